@@ -1,0 +1,130 @@
+// The application object: owns the windows, runs the message loop and reports what handlers throw.
+#include "toolkit/application.h"
+
+#include "toolkit/bitmap.h"
+#include "toolkit/form.h"
+#include "toolkit/message_box.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QIcon>
+#include <QImage>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+TApplication *Application = nullptr;
+
+namespace {
+
+std::string programPath()
+{
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string("dollshop") : path.string();
+}
+
+// Qt keeps references to these for the life of the application.
+int qtArgc = 1;
+std::string qtProgram;
+char *qtArgv[] = {nullptr, nullptr};
+
+// The window icon from the "MAINICON" resource, a bitmap read by our own reader.
+QIcon mainIcon()
+{
+    QFile file(QStringLiteral(":/MAINICON"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    try {
+        const bmp::Picture picture = bmp::Decode(
+            std::span(reinterpret_cast<const std::uint8_t *>(bytes.constData()), static_cast<std::size_t>(bytes.size())));
+        if (picture.empty())
+            return {};
+        const QImage image(reinterpret_cast<const uchar *>(picture.pixels.data()), picture.width, picture.height,
+                           picture.width * 4, QImage::Format_RGB32);
+        return QIcon(QPixmap::fromImage(image.copy()));
+    } catch (const bmp::BitmapError &) {
+        return {};
+    }
+}
+
+}  // namespace
+
+TApplication::TApplication()
+{
+    qtProgram = programPath();
+    qtArgv[0] = qtProgram.data();
+    qt_ = std::make_unique<QApplication>(qtArgc, qtArgv);
+    // Message boxes may close before any window shows; only the main window ends the game.
+    QApplication::setQuitOnLastWindowClosed(false);
+    title_ = ApplicationTitle(QString::fromStdString(qtProgram));
+    Application = this;
+}
+
+TApplication::~TApplication()
+{
+    DestroyForms();
+    Application = nullptr;
+}
+
+void TApplication::DestroyForms()
+{
+    for (auto form = forms_.rbegin(); form != forms_.rend(); ++form)
+        delete *form;
+    forms_.clear();
+    mainForm_ = nullptr;
+}
+
+void TApplication::Initialize()
+{
+    QApplication::setWindowIcon(mainIcon());
+}
+
+void TApplication::Adopt(QWidget *form)
+{
+    forms_.push_back(form);
+    if (!mainForm_)
+        mainForm_ = form;
+}
+
+void TApplication::RunOnCreate(QWidget *form)
+{
+    if (auto *tform = qobject_cast<TForm *>(form))
+        tform->DoCreate();
+}
+
+void TApplication::Run()
+{
+    if (!mainForm_)
+        return;
+    mainForm_->show();
+    QApplication::exec();
+}
+
+void TApplication::ShowException(const std::exception &failure)
+{
+    ShowErrorBox(QString::fromUtf8(failure.what()));
+}
+
+QString ApplicationTitle(const QString &programPath)
+{
+    QString name = QFileInfo(programPath).fileName();
+    name.truncate(name.indexOf(QLatin1Char('.')) < 0 ? name.size() : name.indexOf(QLatin1Char('.')));
+    if (name.isEmpty())
+        return name;
+    return name.left(1) + name.mid(1).toLower();
+}
+
+void CallHandler(const std::function<void()> &handler) noexcept
+{
+    try {
+        handler();
+    } catch (const std::exception &failure) {
+        ShowErrorBox(QString::fromUtf8(failure.what()));
+    } catch (...) {
+        ShowErrorBox(QStringLiteral("Unknown exception"));
+    }
+}

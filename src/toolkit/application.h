@@ -1,0 +1,74 @@
+// The application object: owns the windows, runs the message loop and reports what handlers throw.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <new>
+#include <vector>
+
+class QApplication;
+
+class TApplication {
+public:
+    // Starts Qt without handing it our command line: the game reads none.
+    TApplication();
+    ~TApplication();
+    TApplication(const TApplication &) = delete;
+    TApplication &operator=(const TApplication &) = delete;
+
+    void Initialize();
+
+    // Stores the window in reference before its constructor runs, so that its own start-up code can
+    // already reach it there; then runs its OnCreate. The first window so created is the main window.
+    template <class Form>
+    void CreateForm(Form *&reference);
+
+    // The message loop, until the main window closes.
+    void Run();
+
+    void ShowException(const std::exception &failure);
+
+    // Destroys every window this object created; the next one created becomes the main window.
+    void DestroyForms();
+
+    QString Title() const { return title_; }
+    QWidget *MainForm() const { return mainForm_; }
+
+private:
+    void Adopt(QWidget *form);
+    static void RunOnCreate(QWidget *form);
+
+    std::unique_ptr<QApplication> qt_;
+    QString title_;
+    std::vector<QWidget *> forms_;
+    QWidget *mainForm_ = nullptr;
+};
+
+extern TApplication *Application;
+
+// The title a program file gets: its name without folder, cut at the first full stop,
+// every letter after the first in lower case.
+QString ApplicationTitle(const QString &programPath);
+
+// Calls a handler of the game; whatever it throws is shown in the standard error box, never passed on.
+void CallHandler(const std::function<void()> &handler) noexcept;
+
+template <class Form>
+void TApplication::CreateForm(Form *&reference)
+{
+    void *memory = ::operator new(sizeof(Form));
+    reference = static_cast<Form *>(memory);
+    try {
+        new (memory) Form();
+    } catch (...) {
+        reference = nullptr;
+        ::operator delete(memory);
+        throw;
+    }
+    Adopt(reference);
+    RunOnCreate(reference);
+}

@@ -1,0 +1,6 @@
+// The one exception type of our GUI layer.
+#include "toolkit/exception.h"
+
+#include <utility>
+
+Exception::Exception(std::string message) : message_(std::move(message)) {}

@@ -1,0 +1,115 @@
+// A game window: handlers called through one guarded place, close actions, and its outer placement.
+#include "toolkit/form.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QStyle>
+#include <QWindow>
+
+#include <cstdlib>
+
+TForm::TForm(QWidget *parent) : QWidget(parent)
+{
+    setFont(WindowFont());
+}
+
+void TForm::DoCreate()
+{
+    if (OnCreate)
+        CallHandler([this] { OnCreate(this); });
+}
+
+void TForm::closeEvent(QCloseEvent *event)
+{
+    // A disabled window takes no input, the window manager's close box included.
+    if (!isEnabled()) {
+        event->ignore();
+        return;
+    }
+    TCloseAction action = TCloseAction::caHide;
+    if (OnClose)
+        CallHandler([&] { OnClose(this, action); });
+
+    if (action == TCloseAction::caNone) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (Application && Application->MainForm() == this)
+        QCoreApplication::quit();
+}
+
+void TForm::SetOuterGeometry(const QRect &outer)
+{
+    outer_ = outer;
+    outerSettled_ = false;
+    move(outer.topLeft());
+    resize(outer.size());
+}
+
+void TForm::keyPressEvent(QKeyEvent *event)
+{
+    auto *button = qobject_cast<QAbstractButton *>(focusWidget());
+    if (button && button->isEnabled() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        button->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    SettleOuterSize();
+}
+
+void TForm::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    SettleOuterSize();
+}
+
+// The frame's size is known only once the window manager has framed the window.
+void TForm::SettleOuterSize()
+{
+    if (!outer_ || outerSettled_ || !isVisible() || !windowHandle())
+        return;
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame.isNull())
+        return;
+    outerSettled_ = true;
+    resize(outer_->width() - frame.left() - frame.right(), outer_->height() - frame.top() - frame.bottom());
+}
+
+QFont WindowFont()
+{
+    const QString designed = QStringLiteral("MS Sans Serif");
+    if (QFontDatabase::families().contains(designed))
+        return QFont(designed, 8);
+
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setStyleHint(QFont::SansSerif);
+    int best = 11;
+    int bestGap = 1 << 20;
+    for (int pixels = 8; pixels <= 14; ++pixels) {
+        font.setPixelSize(pixels);
+        const int gap = std::abs(QFontMetrics(font).height() - 13);
+        if (gap < bestGap) {
+            best = pixels;
+            bestGap = gap;
+        }
+    }
+    font.setPixelSize(best);
+    return font;
+}
+
+void MakeCloseButton(QAbstractButton *button)
+{
+    button->setIcon(button->style()->standardIcon(QStyle::SP_DialogCloseButton, nullptr, button));
+    QObject::connect(button, &QAbstractButton::clicked, button, [button] { button->window()->close(); });
+}

@@ -1,0 +1,79 @@
+// A game window: handlers called through one guarded place, close actions, and its outer placement.
+#pragma once
+
+#include "toolkit/application.h"
+#include "toolkit/image.h"
+
+#include <QAbstractButton>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QFont;
+
+// What becomes of a window asked to close: kept open, or hidden (it stays owned by the application).
+enum class TCloseAction { caNone, caHide };
+
+class TForm : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TForm(QWidget *parent = nullptr);
+
+    // Runs OnCreate; the application object calls it once the window is constructed.
+    void DoCreate();
+
+    std::function<void(QObject *sender)> OnCreate;
+    std::function<void(QObject *sender, TCloseAction &action)> OnClose;
+
+    // Asks the window to close; OnClose decides what becomes of it.
+    void Close() { close(); }
+
+protected:
+    // Connects a control's click to a handler of the window, through CallHandler.
+    template <class Form>
+    void Bind(QAbstractButton *control, void (Form::*handler)(QObject *sender));
+    template <class Form>
+    void Bind(TImage *control, void (Form::*handler)(QObject *sender));
+
+    // Places the window by its frame, as the window manager draws it: the client area shrinks by the frame
+    // once the frame's size is known.
+    void SetOuterGeometry(const QRect &outer);
+
+    void closeEvent(QCloseEvent *event) override;
+    // Enter presses the focused button, as Space does; Qt leaves Enter to dialogs' default buttons.
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+
+private:
+    void SettleOuterSize();
+
+    std::optional<QRect> outer_;
+    bool outerSettled_ = false;
+};
+
+// The window font: "MS Sans Serif" 8 pt where installed, else the nearest sans font 13 pixels high.
+QFont WindowFont();
+
+// Makes a button of the close kind: the standard close icon left of its caption, and a click closes its window.
+void MakeCloseButton(QAbstractButton *button);
+
+template <class Form>
+void TForm::Bind(QAbstractButton *control, void (Form::*handler)(QObject *sender))
+{
+    auto *form = static_cast<Form *>(this);
+    connect(control, &QAbstractButton::clicked, this, [form, control, handler] {
+        CallHandler([&] { (form->*handler)(control); });
+    });
+}
+
+template <class Form>
+void TForm::Bind(TImage *control, void (Form::*handler)(QObject *sender))
+{
+    auto *form = static_cast<Form *>(this);
+    connect(control, &TImage::Click, this, [form, control, handler] {
+        CallHandler([&] { (form->*handler)(control); });
+    });
+}

@@ -1,0 +1,58 @@
+// A fixed-size picture control: the doll display and the thumbnails.
+#include "toolkit/image.h"
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+
+TImage::TImage(QWidget *parent) : QWidget(parent)
+{
+    picture_.Canvas()->OnChange = [this] { update(); };
+}
+
+TCanvas *TImage::Canvas()
+{
+    if (picture_.Empty())
+        picture_.SetSize(width(), height(), clWhite);
+    return picture_.Canvas();
+}
+
+void TImage::LoadFromFile(const QString &path)
+{
+    picture_.LoadFromFile(path.toStdString());
+    update();
+}
+
+void TImage::setStretch(bool stretch)
+{
+    stretch_ = stretch;
+    update();
+}
+
+void TImage::paintEvent(QPaintEvent *)
+{
+    if (picture_.Empty())
+        return;
+    // Wraps our pixels without a copy. Painted the same whether enabled or not: the player
+    // watches the doll while the shop window is disabled.
+    const QImage image(reinterpret_cast<const uchar *>(picture_.Bits()), picture_.Width(), picture_.Height(),
+                       picture_.Width() * 4, QImage::Format_RGB32);
+    QPainter painter(this);
+    if (stretch_)
+        painter.drawImage(rect(), image);
+    else
+        painter.drawImage(0, 0, image);
+}
+
+void TImage::mousePressEvent(QMouseEvent *event)
+{
+    pressed_ = event->button() == Qt::LeftButton;
+}
+
+void TImage::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    pressed_ = false;
+    if (click)
+        emit Click();
+}

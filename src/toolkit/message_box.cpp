@@ -1,0 +1,129 @@
+// The game's message boxes: modal, centred, above every window, titled with the application title.
+#include "toolkit/message_box.h"
+
+#include "toolkit/application.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+namespace {
+
+class MessageDialog final : public QDialog {
+public:
+    explicit MessageDialog(const BoxRecord &box)
+        : text_(box.text)
+    {
+        // Above the always-on-top assortment window, which would hide a plain dialog.
+        setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                       | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint);
+        setWindowTitle(box.title);
+        setWindowModality(Qt::ApplicationModal);
+
+        auto *layout = new QGridLayout(this);
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+        if (box.kind == BoxKind::Error) {
+            auto *icon = new QLabel(this);
+            const int side = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+            icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this).pixmap(side, side));
+            icon->setAlignment(Qt::AlignTop);
+            layout->addWidget(icon, 0, 0);
+        }
+
+        auto *label = new QLabel(box.text, this);
+        label->setObjectName(QStringLiteral("text"));
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        const int wrapWidth = screen ? screen->availableGeometry().width() / 2 : 640;
+        const QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, wrapWidth, 1 << 20),
+                                                               Qt::TextWordWrap, box.text);
+        label->setFixedSize(needed.size().expandedTo(QSize(1, 1)));
+        layout->addWidget(label, 0, 1);
+
+        auto *buttons = new QDialogButtonBox(this);
+        QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+        ok->setObjectName(QStringLiteral("ok"));
+        ok->setDefault(true);
+        buttons->setCenterButtons(true);
+        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        layout->addWidget(buttons, 1, 0, 1, 2);
+        ok->setFocus();
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->matches(QKeySequence::Copy)) {
+            QGuiApplication::clipboard()->setText(text_);
+            return;
+        }
+        // Escape presses OK too: the box has no other answer.
+        QDialog::keyPressEvent(event);
+    }
+
+    void showEvent(QShowEvent *event) override
+    {
+        QDialog::showEvent(event);
+        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+
+private:
+    QString text_;
+};
+
+class DialogPresenter final : public BoxPresenter {
+public:
+    void Present(const BoxRecord &box) override
+    {
+        MessageDialog dialog(box);
+        dialog.exec();
+    }
+};
+
+BoxPresenter *installedPresenter = nullptr;
+
+void present(BoxKind kind, const QString &text)
+{
+    const BoxRecord box{kind, Application ? Application->Title() : QString(), text};
+    if (installedPresenter) {
+        installedPresenter->Present(box);
+        return;
+    }
+    DialogPresenter().Present(box);
+}
+
+}  // namespace
+
+void SetBoxPresenter(BoxPresenter *presenter)
+{
+    installedPresenter = presenter;
+}
+
+void ShowMessage(const QString &text)
+{
+    present(BoxKind::Message, text);
+}
+
+void ShowErrorBox(const QString &message)
+{
+    present(BoxKind::Error, ErrorBoxText(message));
+}
+
+QString ErrorBoxText(const QString &message)
+{
+    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
+        return message + QLatin1Char('.');
+    return message;
+}

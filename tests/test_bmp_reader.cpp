@@ -1,0 +1,639 @@
+// Checks the BMP reader against hand-made files, broken files and the BMP Suite corpus.
+#include "toolkit/bmp_reader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <climits>
+#include <cstdlib>
+#include <initializer_list>
+#include <new>
+#include <optional>
+
+// The largest single allocation since the last reset: the only way to see that a file claiming a
+// huge picture is turned away before the reader allocates for it.
+namespace {
+std::atomic<std::size_t> largestAllocation{0};
+}
+
+void *operator new(std::size_t size) {
+    std::size_t seen = largestAllocation.load(std::memory_order_relaxed);
+    while (size > seen && !largestAllocation.compare_exchange_weak(seen, size)) {
+    }
+    if (void *block = std::malloc(size == 0 ? 1 : size)) return block;
+    throw std::bad_alloc();
+}
+void operator delete(void *block) noexcept { std::free(block); }
+void operator delete(void *block, std::size_t) noexcept { std::free(block); }
+
+namespace {
+
+using bmp::Failure;
+
+constexpr int kDecodes = -1;  // in a failure column: no error expected
+enum Source { File, Missing, Directory, Unreadable };
+constexpr std::uint32_t kBlack = 0xFF000000;
+constexpr std::uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3, kAlphaBitFields = 6;
+
+QString Message(int failure, const QString &path) {
+    switch (static_cast<Failure>(failure)) {
+    case Failure::CannotOpen: return "Cannot open file " + path;
+    case Failure::StreamRead: return "Stream read error";
+    case Failure::NotValid: return "Bitmap image is not valid";
+    }
+    return {};
+}
+
+// What reading a picture gave: its pixels, or the error it threw.
+struct Outcome {
+    bmp::Picture picture;
+    int failure = kDecodes;
+    QString message;
+};
+
+template <typename Read>
+Outcome Catch(Read read) {
+    Outcome outcome;
+    try {
+        outcome.picture = read();
+    } catch (const bmp::BitmapError &error) {
+        outcome.failure = static_cast<int>(error.failure());
+        outcome.message = QString::fromStdString(error.Message());
+    }
+    return outcome;
+}
+
+Outcome ReadOutcome(const QString &path) {
+    return Catch([&] { return bmp::ReadFile(path.toStdString()); });
+}
+
+Outcome DecodeOutcome(const QByteArray &bytes) {
+    return Catch([&] {
+        return bmp::Decode({reinterpret_cast<const std::uint8_t *>(bytes.constData()),
+                            static_cast<std::size_t>(bytes.size())});
+    });
+}
+
+QList<quint32> Pixels(const bmp::Picture &picture) {
+    return {picture.pixels.begin(), picture.pixels.end()};
+}
+
+void Put(QByteArray &out, qint64 value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.append(static_cast<char>(value >> (8 * i) & 0xFF));
+}
+
+QByteArray Bytes(std::initializer_list<int> bytes) {
+    QByteArray out;
+    for (int byte : bytes) out.append(static_cast<char>(byte));
+    return out;
+}
+
+// Rows as stored, each padded to a 32-bit boundary.
+QByteArray Rows(std::initializer_list<std::initializer_list<int>> rows) {
+    QByteArray out;
+    for (const auto &row : rows) {
+        QByteArray bytes = Bytes(row);
+        out += bytes + QByteArray((4 - bytes.size() % 4) % 4, '\0');
+    }
+    return out;
+}
+
+// Palette colours as the reader should give them back.
+constexpr std::uint32_t C0 = 0xFF405060, C1 = 0xFF112233, C2 = 0xFFAABBCC, C3 = 0xFF0A0B0C;
+const QList<quint32> kPalette = {C0 & 0xFFFFFF, C1 & 0xFFFFFF, C2 & 0xFFFFFF, C3 & 0xFFFFFF};
+
+// The parts of a BMP file a test cares about; Build() lays them out the way writers do. The
+// defaults make a valid 2 x 2 8-bit picture, so a case names only what it changes.
+struct Bmp {
+    QByteArray signature = "BM";
+    quint32 headerSize = 40;
+    qint64 width = 2;
+    qint64 height = 2;
+    quint16 planes = 1;
+    quint16 bitCount = 8;
+    quint32 compression = kRgb;
+    QList<quint32> palette = kPalette;                  // 0xRRGGBB
+    std::optional<quint32> coloursUsed = std::nullopt;  // the palette's size unless given
+    QList<quint32> masks = {};  // inside a header of 52 bytes or more, else after it
+    QByteArray pixels = Rows({{1, 2}, {3, 0}});
+    int gap = 0;  // bytes between the palette and the pixels
+    std::optional<quint32> dataOffset = std::nullopt;
+};
+
+QByteArray Build(const Bmp &bmp) {
+    QByteArray info;
+    Put(info, bmp.headerSize, 4);
+    const int side = bmp.headerSize == 12 ? 2 : 4;
+    Put(info, bmp.width, side);
+    Put(info, bmp.height, side);
+    Put(info, bmp.planes, 2);
+    Put(info, bmp.bitCount, 2);
+    if (bmp.headerSize >= 40) {
+        Put(info, bmp.compression, 4);
+        Put(info, bmp.pixels.size(), 4);
+        Put(info, 2835, 4);
+        Put(info, 2835, 4);
+        Put(info, bmp.coloursUsed.value_or(bmp.palette.size()), 4);
+        Put(info, 0, 4);
+    }
+    QByteArray tables;
+    const bool masksInHeader = bmp.headerSize >= 52 && bmp.headerSize != 64;
+    for (quint32 mask : bmp.masks) Put(masksInHeader ? info : tables, mask, 4);
+    if (info.size() > bmp.headerSize) info.truncate(bmp.headerSize);
+    info += QByteArray(bmp.headerSize - info.size(), '\0');
+    for (quint32 colour : bmp.palette) Put(tables, colour, bmp.headerSize == 12 ? 3 : 4);
+    tables += QByteArray(bmp.gap, '\0');
+
+    const qint64 offset = bmp.dataOffset.value_or(14 + info.size() + tables.size());
+    QByteArray file = bmp.signature;
+    Put(file, 14 + info.size() + tables.size() + bmp.pixels.size(), 4);
+    Put(file, 0, 4);
+    Put(file, offset, 4);
+    return file + info + tables + bmp.pixels;
+}
+
+// One row of 16- or 32-bit pixels.
+Bmp Masked(int bitCount, quint32 compression, QList<quint32> masks, QByteArray pixels,
+           quint32 headerSize = 40) {
+    return {.headerSize = headerSize,
+            .width = pixels.size() / (bitCount / 8),
+            .height = 1,
+            .bitCount = static_cast<quint16>(bitCount),
+            .compression = compression,
+            .palette = {},
+            .masks = std::move(masks),
+            .pixels = pixels + QByteArray((4 - pixels.size() % 4) % 4, '\0')};
+}
+
+Bmp Rle(int bitCount, qint64 width, qint64 height, QByteArray stream) {
+    return {.width = width,
+            .height = height,
+            .bitCount = static_cast<quint16>(bitCount),
+            .compression = bitCount == 8 ? kRle8 : kRle4,
+            .pixels = std::move(stream)};
+}
+
+QString Suite(const QString &file) {
+    return QStringLiteral(DOLLSHOP_TEST_DATA "/bmpsuite/") + file;
+}
+
+QByteArray Contents(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Empty when the picture matches the reference within the tolerance per channel.
+QString Mismatch(const bmp::Picture &picture, const QImage &reference, int tolerance) {
+    if (QSize(picture.width, picture.height) != reference.size()) {
+        return QStringLiteral("size %1x%2, reference %3x%4")
+            .arg(picture.width)
+            .arg(picture.height)
+            .arg(reference.width())
+            .arg(reference.height());
+    }
+    const QImage expected = reference.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const QRgb got = picture.pixels[static_cast<std::size_t>(y) * picture.width + x];
+            const QRgb want = expected.pixel(x, y);
+            if (qAlpha(got) != 255 || std::abs(qRed(got) - qRed(want)) > tolerance ||
+                std::abs(qGreen(got) - qGreen(want)) > tolerance ||
+                std::abs(qBlue(got) - qBlue(want)) > tolerance) {
+                return QStringLiteral("pixel (%1, %2) is %3, reference %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(got, 8, 16, QChar('0'))
+                    .arg(want, 8, 16, QChar('0'));
+            }
+        }
+    }
+    return {};
+}
+
+// Which reference each suite picture should look like. Tolerance 1 for the 8-bit ones: the
+// reference PNGs round a few palette levels the other way from the BMPs' palettes.
+struct Look {
+    const char *file;
+    const char *reference;
+    int tolerance;
+};
+
+constexpr Look kLooks[] = {
+    {"g/pal1.bmp", "pal1.png", 0},
+    {"g/pal1bg.bmp", "pal1bg.png", 0},
+    {"g/pal1wb.bmp", "pal1.png", 0},
+    {"g/pal4.bmp", "pal4.png", 0},
+    {"g/pal4rle.bmp", "pal4.png", 0},
+    {"g/pal8.bmp", "pal8.png", 1},
+    {"g/pal8-0.bmp", "pal8.png", 1},
+    {"g/pal8os2.bmp", "pal8.png", 1},
+    {"g/pal8rle.bmp", "pal8.png", 1},
+    {"g/pal8topdown.bmp", "pal8.png", 1},
+    {"g/pal8v4.bmp", "pal8.png", 1},
+    {"g/pal8v5.bmp", "pal8.png", 1},
+    {"g/pal8nonsquare.bmp", "pal8nonsquare-e.png", 1},
+    {"g/pal8w124.bmp", "pal8w124.png", 1},
+    {"g/pal8w125.bmp", "pal8w125.png", 1},
+    {"g/pal8w126.bmp", "pal8w126.png", 1},
+    {"g/rgb16.bmp", "rgb16.png", 0},
+    {"g/rgb16-565.bmp", "rgb16-565.png", 0},
+    {"g/rgb16-565pal.bmp", "rgb16-565.png", 0},
+    {"g/rgb24.bmp", "rgb24.png", 0},
+    {"g/rgb24pal.bmp", "rgb24.png", 0},
+    {"g/rgb32.bmp", "rgb24.png", 0},
+    {"g/rgb32bf.bmp", "rgb24.png", 0},
+    // Questionable and bad files that still carry the usual picture.
+    {"q/pal8offs.bmp", "pal8.png", 1},
+    {"q/pal8os2sp.bmp", "pal8.png", 1},
+    {"q/pal8os2v2.bmp", "pal8.png", 1},
+    {"q/pal8os2v2-16.bmp", "pal8.png", 1},
+    {"q/rgb24largepal.bmp", "rgb24.png", 0},
+    {"q/rgb24lprof.bmp", "rgb24.png", 0},
+    {"q/rgb24prof.bmp", "rgb24.png", 0},
+    {"q/rgb32bf-xbgr.bmp", "rgb24.png", 0},
+    {"q/rgb32fakealpha.bmp", "rgb24.png", 0},
+    {"q/rgb32h52.bmp", "rgb24.png", 0},
+    {"q/rgb32-111110.bmp", "rgb24.png", 1},  // 10-bit blue
+    {"b/badbitssize.bmp", "pal1.png", 0},
+    {"b/baddens1.bmp", "pal1.png", 0},
+    {"b/baddens2.bmp", "pal1.png", 0},
+    {"b/badfilesize.bmp", "pal1.png", 0},
+};
+
+// Suite files we refuse; every other q/ and b/ file must decode.
+struct Refusal {
+    const char *file;
+    Failure failure;
+};
+
+constexpr Refusal kRefusals[] = {
+    {"q/pal8oversizepal.bmp", Failure::NotValid},  // 300 colours for 8 bits
+    {"q/rgb24jpeg.bmp", Failure::NotValid},       {"q/rgb24png.bmp", Failure::NotValid},
+    {"b/badbitcount.bmp", Failure::NotValid},     {"b/badheadersize.bmp", Failure::NotValid},
+    {"b/badpalettesize.bmp", Failure::NotValid},  {"b/badplanes.bmp", Failure::NotValid},
+    {"b/badrle.bmp", Failure::NotValid},          {"b/badwidth.bmp", Failure::NotValid},
+    {"b/reallybig.bmp", Failure::NotValid},       {"b/rletopdown.bmp", Failure::NotValid},
+    {"b/shortfile.bmp", Failure::StreamRead},
+};
+
+}  // namespace
+
+class TestBmpReader : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readFileOutcome_data();
+    void readFileOutcome();
+    void hugeClaimsStayCheap_data();
+    void hugeClaimsStayCheap();
+    void madePictures_data();
+    void madePictures();
+    void suitePictures_data();
+    void suitePictures();
+    void suiteOddFiles_data();
+    void suiteOddFiles();
+};
+
+void TestBmpReader::readFileOutcome_data() {
+    QTest::addColumn<int>("source");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("failure");
+    const int cannotOpen = static_cast<int>(Failure::CannotOpen);
+    const int streamRead = static_cast<int>(Failure::StreamRead);
+    const int notValid = static_cast<int>(Failure::NotValid);
+    const QByteArray small = Build({});
+    auto file = [](const char *name, const QByteArray &bytes, int failure) {
+        QTest::newRow(name) << int(File) << bytes << failure;
+    };
+    auto bmp = [&](const char *name, const Bmp &bmp, int failure) {
+        file(name, Build(bmp), failure);
+    };
+
+    QTest::newRow("missing file") << int(Missing) << QByteArray() << cannotOpen;
+    QTest::newRow("directory") << int(Directory) << QByteArray() << cannotOpen;
+    QTest::newRow("unreadable file") << int(Unreadable) << small << cannotOpen;
+
+    file("0 bytes: empty picture", QByteArray(), kDecodes);
+    file("1 byte", "B", streamRead);
+    file("13 bytes", small.left(13), streamRead);
+    file("14 bytes, not BM", QByteArray(14, 'x'), notValid);
+    file("16 bytes, no header size", small.left(16), streamRead);
+    bmp("signature BA", {.signature = "BA"}, notValid);
+    bmp("0 planes", {.planes = 0}, notValid);
+    bmp("2 planes", {.planes = 2}, notValid);
+
+    file("header cut short", small.left(14 + 20), streamRead);
+    file("bit field masks cut short",
+         Build(Masked(16, kBitFields, {0xF800, 0x07E0, 0x001F}, Bytes({0, 0}))).left(54 + 6),
+         streamRead);
+    file("palette cut short", small.left(54 + 6), streamRead);
+    file("pixels cut short", small.chopped(5), streamRead);
+    bmp("pixels start past the end", {.dataOffset = 5000}, streamRead);
+    bmp("RLE stream cut short", Rle(8, 4, 2, Bytes({2, 1})), streamRead);
+    bmp("RLE absolute run cut short", Rle(8, 8, 1, Bytes({0, 5, 1, 2})), streamRead);
+
+    bmp("header size 0", {.headerSize = 0}, notValid);
+    bmp("header size 41", {.headerSize = 41}, notValid);
+    bmp("header size 100", {.headerSize = 100}, notValid);
+    bmp("JPEG compression", {.compression = 4}, notValid);
+    bmp("PNG compression", {.compression = 5}, notValid);
+    bmp("compression 7", {.compression = 7}, notValid);
+    bmp("RLE8 with 4 bits", {.bitCount = 4, .compression = kRle8}, notValid);
+    bmp("bit fields with 24 bits", {.bitCount = 24, .compression = kBitFields}, notValid);
+    bmp("OS/2 Huffman compression", {.headerSize = 64, .bitCount = 16, .compression = 3}, notValid);
+    bmp("bit count 0", {.bitCount = 0}, notValid);
+    bmp("bit count 3", {.bitCount = 3}, notValid);
+    bmp("bit count 64", {.bitCount = 64}, notValid);
+    bmp("palette larger than 8 bits allow", {.coloursUsed = 257}, notValid);
+    bmp("pixels start inside the header", {.dataOffset = 30}, notValid);
+
+    bmp("width 0", {.width = 0}, notValid);
+    bmp("width -2", {.width = -2}, notValid);
+    bmp("height 0", {.height = 0}, notValid);
+    bmp("width 16385", {.width = bmp::kMaxSide + 1}, notValid);
+    bmp("height 16385", {.height = bmp::kMaxSide + 1}, notValid);
+    bmp("height -16385", {.height = -bmp::kMaxSide - 1}, notValid);
+    bmp("height INT_MIN", {.height = INT_MIN}, notValid);
+    bmp("16384 x 16384 pixels", {.width = bmp::kMaxSide, .height = bmp::kMaxSide}, notValid);
+
+    bmp("RLE top-down", Rle(8, 2, -1, Bytes({2, 1, 0, 1})), notValid);
+    bmp("RLE run past the last row", Rle(8, 2, 1, Bytes({2, 1, 0, 0, 1, 1, 0, 1})), notValid);
+    bmp("RLE absolute run past the last row", Rle(8, 2, 1, Bytes({0, 0, 0, 3, 1, 1, 1, 0, 0, 1})),
+        notValid);
+    bmp("RLE end of line past the last row", Rle(8, 2, 1, Bytes({0, 0, 0, 0, 0, 1})), notValid);
+    bmp("RLE delta past the right edge", Rle(8, 2, 2, Bytes({0, 2, 3, 0, 0, 1})), notValid);
+    bmp("RLE delta past the last row", Rle(4, 2, 2, Bytes({0, 2, 0, 3, 0, 1})), notValid);
+}
+
+void TestBmpReader::readFileOutcome() {
+    QFETCH(int, source);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, failure);
+    if (source == Unreadable && geteuid() == 0) QSKIP("root can read any file");
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("picture.bmp");
+    if (source == Directory) {
+        QVERIFY(QDir().mkdir(path));
+    } else if (source != Missing) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+        file.close();
+        if (source == Unreadable) QVERIFY(file.setPermissions(QFileDevice::WriteOwner));
+    }
+
+    const Outcome read = ReadOutcome(path);
+    QCOMPARE(read.failure, failure);
+    QCOMPARE(read.message, Message(failure, path));
+    if (failure == kDecodes) {
+        QCOMPARE(read.picture.width, 0);
+        QCOMPARE(read.picture.height, 0);
+        QVERIFY(read.picture.pixels.empty());
+    }
+    if (source == File) {
+        const Outcome decoded = DecodeOutcome(bytes);
+        QCOMPARE(decoded.failure, failure);
+        QCOMPARE(decoded.message, read.message);
+    }
+}
+
+void TestBmpReader::hugeClaimsStayCheap_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<qint64>("fileSize");  // the file is extended to this size with a hole
+    QTest::addColumn<int>("failure");
+    const qint64 twoGiB = qint64{2} << 30;
+    QTest::newRow("16384 x 16384 claimed")
+        << Build({.width = bmp::kMaxSide, .height = bmp::kMaxSide, .bitCount = 24}) << qint64{0}
+        << int(Failure::NotValid);
+    QTest::newRow("16384 x 4096 claimed, pixels missing")
+        << Build({.width = bmp::kMaxSide, .height = 4096, .bitCount = 24}) << qint64{0}
+        << int(Failure::StreamRead);
+    QTest::newRow("RLE picture followed by 2 GiB")
+        << Build(Rle(8, 2, 1, Bytes({2, 1, 0, 1}))) << twoGiB << kDecodes;
+    QTest::newRow("1 x 1 picture followed by 2 GiB")
+        << Build({.width = 1, .height = 1, .bitCount = 24, .pixels = Rows({{1, 2, 3}})}) << twoGiB
+        << kDecodes;
+}
+
+void TestBmpReader::hugeClaimsStayCheap() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(qint64, fileSize);
+    QFETCH(int, failure);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile file(dir.filePath("picture.bmp"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+    if (fileSize > 0) QVERIFY(file.resize(fileSize));
+    file.close();
+
+    const std::string path = file.fileName().toStdString();
+    largestAllocation = 0;
+    const Outcome read = Catch([&] { return bmp::ReadFile(path); });
+    const std::size_t largest = largestAllocation;
+    QCOMPARE(read.failure, failure);
+    QVERIFY2(largest < 1024 * 1024, qPrintable(QString("allocated %1 bytes").arg(largest)));
+}
+
+void TestBmpReader::madePictures_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QList<quint32>>("pixels");  // top row first
+    auto row = [](const char *name, const Bmp &bmp, const QList<quint32> &pixels) {
+        QTest::newRow(name) << Build(bmp) << int(bmp.width) << int(std::abs(bmp.height)) << pixels;
+    };
+    QList<quint32> greys;
+    for (quint32 level = 0; level < 256; ++level) greys.append(level * 0x010101);
+
+    // Paletted rows: bit order, row order and padding.
+    row("1-bit, 9 wide, padding ignored",
+        {.width = 9,
+         .bitCount = 1,
+         .palette = kPalette.first(2),
+         .pixels = Bytes({0xAA, 0x80, 0xFF, 0xFF, 0x0F, 0x7F, 0xFF, 0xFF})},
+        {C0, C0, C0, C0, C1, C1, C1, C1, C0, C1, C0, C1, C0, C1, C0, C1, C0, C1});
+    row("2-bit", {.width = 5, .height = 1, .bitCount = 2, .pixels = Rows({{0x1B, 0xC0}})},
+        {C0, C1, C2, C3, C3});
+    row("4-bit", {.width = 3, .height = 1, .bitCount = 4, .pixels = Rows({{0x12, 0x0F}})},
+        {C1, C2, C0});
+    row("8-bit, bottom-up", {}, {C3, C0, C1, C2});
+    row("8-bit, top-down", {.height = -2}, {C1, C2, C3, C0});
+    row("8-bit, index past a short palette is black",
+        {.width = 4, .height = 1, .coloursUsed = 2, .pixels = Rows({{0, 1, 2, 255}})},
+        {C0, C1, kBlack, kBlack});
+    row("8-bit, colour count 0 means 256",
+        {.height = 1, .palette = greys, .coloursUsed = 0, .pixels = Rows({{255, 128}})},
+        {0xFFFFFFFF, 0xFF808080});
+    row("8-bit, gap before the pixels", {.gap = 10}, {C3, C0, C1, C2});
+
+    // Direct colour.
+    row("24-bit, 5 wide",
+        {.width = 5,
+         .height = 1,
+         .bitCount = 24,
+         .pixels = Rows(
+             {{1, 2, 3, 0x11, 0x12, 0x13, 0x21, 0x22, 0x23, 0x31, 0x32, 0x33, 0x41, 0x42, 0x43}})},
+        {0xFF030201, 0xFF131211, 0xFF232221, 0xFF333231, 0xFF434241});
+    row("24-bit, last row without its padding",
+        {.width = 1, .bitCount = 24, .pixels = Bytes({1, 2, 3, 0, 4, 5, 6})},
+        {0xFF060504, 0xFF030201});
+    row("16-bit, 5-5-5 by default",
+        Masked(16, kRgb, {}, Bytes({0xFF, 0x7F, 0x00, 0x7C, 0x10, 0x00, 0x00, 0x80})),
+        {0xFFFFFFFF, 0xFFFF0000, 0xFF000084, kBlack});
+    row("16-bit, 5-6-5 bit fields",
+        Masked(16, kBitFields, {0xF800, 0x07E0, 0x001F},
+               Bytes({0xFF, 0xFF, 0xE0, 0x07, 0x20, 0x00, 0x00, 0xF8})),
+        {0xFFFFFFFF, 0xFF00FF00, 0xFF000400, 0xFFFF0000});
+    row("32-bit, alpha bytes ignored", Masked(32, kRgb, {}, Bytes({1, 2, 3, 0, 4, 5, 6, 0x80})),
+        {0xFF030201, 0xFF060504});
+    row("32-bit, alpha bit fields after the header",
+        Masked(32, kAlphaBitFields, {0xFF, 0xFF00, 0xFF0000, 0xFF000000}, Bytes({1, 2, 3, 0x40})),
+        {0xFF010203});
+    row("32-bit, zero green mask", Masked(32, kBitFields, {0xFF0000, 0, 0xFF}, Bytes({1, 2, 3, 4})),
+        {0xFF030001});
+    row("32-bit, 10-bit channels",
+        Masked(32, kBitFields, {0x3FF00000, 0x000FFC00, 0x000003FF}, Bytes({0, 0, 0xF8, 0x3F})),
+        {0xFFFF8000});
+    row("52-byte header holds the masks",
+        Masked(32, kBitFields, {0xFF000000, 0xFF0000, 0xFF00}, Bytes({0x99, 1, 2, 3}), 52),
+        {0xFF030201});
+    row("56-byte header holds the masks",
+        Masked(16, kBitFields, {0xF800, 0x07E0, 0x001F, 0}, Bytes({0x1F, 0xF8}), 56), {0xFFFF00FF});
+    row("124-byte header, masks unused without bit fields",
+        Masked(32, kRgb, {0xFF, 0xFF00, 0xFF0000, 0}, Bytes({1, 2, 3, 0}), 124), {0xFF030201});
+
+    // OS/2 headers.
+    row("OS/2 12-byte header, 3-byte palette",
+        {.headerSize = 12,
+         .height = 1,
+         .bitCount = 1,
+         .palette = kPalette.first(2),
+         .pixels = Rows({{0x40}})},
+        {C0, C1});
+    row("OS/2 12-byte header, palette ends where the pixels start",
+        {.headerSize = 12, .height = 1, .palette = kPalette.first(3), .pixels = Rows({{2, 3}})},
+        {C2, kBlack});
+    row("OS/2 16-byte header", {.headerSize = 16, .height = 1, .pixels = Rows({{1, 0}})}, {C1, C0});
+    row("OS/2 64-byte header", {.headerSize = 64, .height = 1, .pixels = Rows({{1, 3}})}, {C1, C3});
+
+    // RLE: runs, absolute runs with their padding, moves, and what is never written.
+    row("RLE8 run and padded absolute run", Rle(8, 6, 1, Bytes({3, 1, 0, 3, 2, 3, 0, 7, 0, 1})),
+        {C1, C1, C1, C2, C3, C0});
+    row("RLE8 delta and end of line leave colour 0",
+        Rle(8, 4, 3, Bytes({1, 1, 0, 2, 2, 1, 1, 2, 0, 0, 2, 1, 0, 1})),
+        {C1, C1, C0, C0, C0, C0, C0, C2, C1, C0, C0, C0});
+    row("RLE8 short runs side by side", Rle(8, 12, 1, Bytes({3, 1, 2, 2, 0, 1})),
+        {C1, C1, C1, C2, C2, C0, C0, C0, C0, C0, C0, C0});
+    row("RLE8 run clipped at the right edge", Rle(8, 3, 2, Bytes({5, 1, 0, 0, 1, 2, 0, 1})),
+        {C2, C0, C0, C1, C1, C1});
+    row("RLE8 full picture without end of bitmap", Rle(8, 2, 1, Bytes({2, 1})), {C1, C1});
+    row("RLE4 run alternates nibbles, odd absolute run",
+        Rle(4, 10, 1, Bytes({5, 0x12, 0, 5, 0x31, 0x23, 0x00, 0x77, 0, 1})),
+        {C1, C2, C1, C2, C1, C3, C1, C2, C3, C0});
+    row("RLE4 delta", Rle(4, 4, 2, Bytes({0, 2, 1, 1, 2, 0x33, 0, 1})),
+        {C0, C3, C3, C0, C0, C0, C0, C0});
+}
+
+void TestBmpReader::madePictures() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(QList<quint32>, pixels);
+
+    const Outcome decoded = DecodeOutcome(bytes);
+    QCOMPARE(decoded.message, QString());
+    QCOMPARE(decoded.picture.width, width);
+    QCOMPARE(decoded.picture.height, height);
+    QCOMPARE(Pixels(decoded.picture), pixels);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile file(dir.filePath("picture.bmp"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+    file.close();
+    const Outcome read = ReadOutcome(file.fileName());
+    QCOMPARE(read.message, QString());
+    QCOMPARE(Pixels(read.picture), pixels);
+}
+
+void TestBmpReader::suitePictures_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("reference");
+    QTest::addColumn<int>("tolerance");
+    QSet<QString> listed;
+    for (const Look &look : kLooks) {
+        listed.insert(look.file);
+        QTest::newRow(look.file) << QString(look.file) << QString(look.reference) << look.tolerance;
+    }
+    // A good file added to the corpus without a reference fails below instead of going unseen.
+    for (const QString &name : QDir(Suite("g")).entryList({"*.bmp"}, QDir::Files)) {
+        if (!listed.contains("g/" + name)) {
+            QTest::newRow(qPrintable("g/" + name)) << "g/" + name << QString() << 0;
+        }
+    }
+}
+
+void TestBmpReader::suitePictures() {
+    QFETCH(QString, file);
+    QFETCH(QString, reference);
+    QFETCH(int, tolerance);
+    QVERIFY2(!reference.isEmpty(), "no reference picture listed");
+    const QImage expected(Suite("html/" + reference));
+    QVERIFY(!expected.isNull());
+
+    const Outcome read = ReadOutcome(Suite(file));
+    QCOMPARE(read.message, QString());
+    const QString mismatch = Mismatch(read.picture, expected, tolerance);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    QCOMPARE(Pixels(DecodeOutcome(Contents(Suite(file))).picture), Pixels(read.picture));
+}
+
+void TestBmpReader::suiteOddFiles_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("failure");
+    for (const char *folder : {"q", "b"}) {
+        for (const QString &name : QDir(Suite(folder)).entryList({"*.bmp"}, QDir::Files)) {
+            const QString file = folder + ("/" + name);
+            const auto *refusal = std::find_if(std::begin(kRefusals), std::end(kRefusals),
+                                               [&](const Refusal &r) { return file == r.file; });
+            const int failure =
+                refusal == std::end(kRefusals) ? kDecodes : static_cast<int>(refusal->failure);
+            QTest::newRow(qPrintable(file)) << file << failure;
+        }
+    }
+}
+
+// Odd files either give a sane, fully opaque picture or fail with one of our messages.
+void TestBmpReader::suiteOddFiles() {
+    QFETCH(QString, file);
+    QFETCH(int, failure);
+    const Outcome read = ReadOutcome(Suite(file));
+    QCOMPARE(read.failure, failure);
+    QCOMPARE(read.message, Message(failure, Suite(file)));
+    if (failure == kDecodes) {
+        const bmp::Picture &picture = read.picture;
+        QVERIFY(picture.width > 0 && picture.width <= bmp::kMaxSide);
+        QVERIFY(picture.height > 0 && picture.height <= bmp::kMaxSide);
+        QCOMPARE(picture.pixels.size(), std::size_t(picture.width) * picture.height);
+        QVERIFY(std::all_of(picture.pixels.begin(), picture.pixels.end(),
+                            [](std::uint32_t pixel) { return pixel >> 24 == 0xFF; }));
+    }
+    const Outcome decoded = DecodeOutcome(Contents(Suite(file)));
+    QCOMPARE(decoded.failure, read.failure);
+    QCOMPARE(Pixels(decoded.picture), Pixels(read.picture));
+}
+
+QTEST_GUILESS_MAIN(TestBmpReader)
+#include "test_bmp_reader.moc"

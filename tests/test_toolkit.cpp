@@ -1,0 +1,337 @@
+// Our GUI layer: keyed drawing, the doll display, titles, boxes, and handlers that throw.
+#include "bmp_file.h"
+#include "game_test.h"
+
+#include "toolkit/bitmap.h"
+#include "toolkit/form.h"
+#include "toolkit/image.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QEventLoop>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include <stdexcept>
+
+using Probes = QList<QPair<QPoint, QRgb>>;
+Q_DECLARE_METATYPE(BmpLayout)
+
+namespace {
+
+constexpr QRgb kRed = 0xFFFF0000;
+constexpr QRgb kGreen = 0xFF00FF00;
+constexpr QRgb kBlue = 0xFF0000FF;
+constexpr QRgb kWhite = 0xFFFFFFFF;
+constexpr QRgb kMagenta = 0xFFFF00FF;
+
+QImage withPixels(QImage image, const Probes &pixels)
+{
+    for (const auto &[point, colour] : pixels)
+        image.setPixel(point, colour);
+    return image;
+}
+
+QRgb displayed(TImage &image, QPoint point)
+{
+    return 0xFF000000 | image.Canvas()->Pixel(point.x(), point.y());
+}
+
+// Runs check on the modal box once it is up; the box itself blocks the test until dismissed.
+void whenBoxIsUp(const std::function<void(QWidget *)> &check)
+{
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, check] {
+        if (QWidget *box = QApplication::activeModalWidget(); box && box->isVisible()) {
+            poll->deleteLater();
+            poll->stop();
+            check(box);
+        }
+    });
+    poll->start(5);
+}
+
+}  // namespace
+
+// A window whose handlers fail, to watch where their failures go.
+class FailingForm final : public TForm {
+public:
+    FailingForm()
+    {
+        reachedInConstructor = FailingForm::current == this;
+        button = new QPushButton(this);
+        Bind(button, &FailingForm::Fail);
+        OnCreate = [](QObject *) { throw Exception("Created badly"); };
+    }
+    void Fail(QObject *) { throw std::runtime_error("Clicked badly"); }
+
+    static inline FailingForm *current = nullptr;
+    bool reachedInConstructor = false;
+    QPushButton *button = nullptr;
+};
+
+class ToolkitTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void keyedDrawing_data();
+    void keyedDrawing();
+    void emptyPictureDrawsNothingButTheCanvasIsWhite();
+    void titleRule_data();
+    void titleRule();
+    void errorBoxText_data();
+    void errorBoxText();
+    void failingHandlersShowOneErrorBoxEachAndTheLoopGoesOn();
+    void messageBoxIsPlainModalAndCopiesItsText_data();
+    void messageBoxIsPlainModalAndCopiesItsText();
+    void errorBoxHasTheStopIcon();
+};
+
+void ToolkitTest::keyedDrawing_data()
+{
+    QTest::addColumn<QImage>("picture");
+    QTest::addColumn<BmpLayout>("layout");
+    QTest::addColumn<bool>("transparent");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<Probes>("probes");
+
+    // The display starts blue; each probe is a display pixel and the colour it must have afterwards.
+    const QImage whiteGarment = withPixels(Filled(6, 6, kWhite), {{{3, 3}, kRed}, {{4, 3}, kRed}, {{3, 4}, kRed}});
+    QTest::newRow("white key leaves out white inside the garment")
+        << whiteGarment << BmpLayout{} << true << QPoint(0, 0)
+        << Probes{{{3, 3}, kRed}, {{4, 4}, kBlue}, {{0, 0}, kBlue}, {{6, 6}, kBlue}};
+
+    const QImage cornerDiffers = withPixels(Filled(4, 4, kGreen), {{{0, 0}, kRed}});
+    QTest::newRow("key is pixel (1, 1), not the corner")
+        << cornerDiffers << BmpLayout{} << true << QPoint(0, 0)
+        << Probes{{{0, 0}, kRed}, {{1, 1}, kBlue}, {{3, 3}, kBlue}};
+    QTest::newRow("opaque copies every pixel")
+        << cornerDiffers << BmpLayout{} << false << QPoint(0, 0)
+        << Probes{{{0, 0}, kRed}, {{1, 1}, kGreen}, {{3, 3}, kGreen}, {{4, 4}, kBlue}};
+
+    QTest::newRow("larger than the display is clipped")
+        << Filled(300, 600, kRed) << BmpLayout{} << false << QPoint(0, 0)
+        << Probes{{{0, 0}, kRed}, {{230, 559}, kRed}};
+    QTest::newRow("clipped at the far corner")
+        << Filled(100, 100, kRed) << BmpLayout{} << false << QPoint(200, 500)
+        << Probes{{{199, 499}, kBlue}, {{200, 500}, kRed}, {{230, 559}, kRed}};
+    QTest::newRow("clipped before the near corner")
+        << withPixels(Filled(4, 4, kRed), {{{3, 3}, kGreen}}) << BmpLayout{} << false << QPoint(-3, -3)
+        << Probes{{{0, 0}, kGreen}, {{1, 1}, kBlue}};
+    QTest::newRow("smaller covers only its own area")
+        << Filled(10, 10, kRed) << BmpLayout{} << false << QPoint(5, 5)
+        << Probes{{{4, 4}, kBlue}, {{5, 5}, kRed}, {{14, 14}, kRed}, {{15, 15}, kBlue}, {{5, 15}, kBlue}};
+
+    const QImage onMagenta = withPixels(Filled(4, 4, kMagenta), {{{2, 2}, kWhite}, {{3, 3}, kRed}});
+    QTest::newRow("16-bit colours reach full white and key exactly")
+        << onMagenta << BmpLayout{16} << true << QPoint(0, 0)
+        << Probes{{{1, 1}, kBlue}, {{2, 2}, kWhite}, {{3, 3}, kRed}};
+    QTest::newRow("32-bit with alpha bytes set is opaque")
+        << onMagenta << BmpLayout{32, false, 0x80} << true << QPoint(0, 0)
+        << Probes{{{1, 1}, kBlue}, {{2, 2}, kWhite}, {{3, 3}, kRed}};
+    QTest::newRow("32-bit with alpha bytes zero is opaque")
+        << onMagenta << BmpLayout{32, false, 0} << true << QPoint(0, 0)
+        << Probes{{{1, 1}, kBlue}, {{2, 2}, kWhite}, {{3, 3}, kRed}};
+
+    const QImage topRowRed = withPixels(Filled(3, 3, kGreen), {{{0, 0}, kRed}, {{1, 0}, kRed}, {{2, 0}, kRed}});
+    QTest::newRow("top-down file stands the right way up")
+        << topRowRed << BmpLayout{24, true} << false << QPoint(0, 0)
+        << Probes{{{1, 0}, kRed}, {{1, 2}, kGreen}};
+    QTest::newRow("bottom-up file stands the right way up")
+        << topRowRed << BmpLayout{24, false} << false << QPoint(0, 0)
+        << Probes{{{1, 0}, kRed}, {{1, 2}, kGreen}};
+
+    // A picture with no pixel (1, 1) has no key colour: every pixel is drawn, even when transparent.
+    QTest::newRow("too small to have a key draws every pixel")
+        << Filled(1, 3, kWhite) << BmpLayout{} << true << QPoint(0, 0)
+        << Probes{{{0, 0}, kWhite}, {{0, 2}, kWhite}, {{1, 0}, kBlue}};
+}
+
+void ToolkitTest::keyedDrawing()
+{
+    QFETCH(QImage, picture);
+    QFETCH(BmpLayout, layout);
+    QFETCH(bool, transparent);
+    QFETCH(QPoint, at);
+    QFETCH(Probes, probes);
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("layer.bmp"));
+    WriteBmp(file, picture, layout);
+
+    TImage display;
+    display.resize(231, 560);
+    display.Canvas()->Fill(0x0000FF);
+
+    TBitmap bitmap;
+    bitmap.LoadFromFile(file.toStdString());
+    bitmap.Transparent = transparent;
+    bitmap.TransparentColor = bitmap.Pixel(1, 1);
+    display.Canvas()->Draw(at.x(), at.y(), bitmap);
+
+    QCOMPARE(display.Picture().Width(), 231);
+    QCOMPARE(display.Picture().Height(), 560);
+    for (const auto &[point, colour] : probes)
+        QCOMPARE(hex(displayed(display, point)), hex(colour));
+}
+
+void ToolkitTest::emptyPictureDrawsNothingButTheCanvasIsWhite()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("empty.bmp"));
+    WriteFile(file, {});
+
+    TImage display;
+    display.resize(231, 560);
+    QVERIFY(!display.HasPicture());
+
+    TBitmap bitmap;
+    bitmap.LoadFromFile(file.toStdString());
+    QVERIFY(bitmap.Empty());
+    QCOMPARE(bitmap.Pixel(1, 1), clNone);
+    display.Canvas()->Draw(0, 0, bitmap);
+
+    QCOMPARE(display.Picture().Width(), 231);
+    QCOMPARE(display.Picture().Height(), 560);
+    for (const QPoint point : {QPoint(0, 0), QPoint(115, 280), QPoint(230, 559)})
+        QCOMPARE(hex(displayed(display, point)), hex(kWhite));
+}
+
+void ToolkitTest::titleRule_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("plain") << "/usr/games/dollshop" << "dollshop";
+    QTest::newRow("capitals after the first are lowered") << "/opt/DOLLSHOP" << "Dollshop";
+    QTest::newRow("cut at the first full stop") << "/opt/Doll.Shop.exe" << "Doll";
+    QTest::newRow("no folder") << "dollshop.bin" << "dollshop";
+    QTest::newRow("cyrillic") << "/opt/КУКЛА.exe" << "Кукла";
+    QTest::newRow("nothing before the full stop") << "/opt/.hidden" << "";
+}
+
+void ToolkitTest::titleRule()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, title);
+    QCOMPARE(ApplicationTitle(program), title);
+}
+
+void ToolkitTest::errorBoxText_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("missing file") << "Cannot open file vamu/sk1.bmp" << "Cannot open file vamu/sk1.bmp.";
+    QTest::newRow("letter") << "Stream read error" << "Stream read error.";
+    QTest::newRow("full stop already") << "Done." << "Done.";
+    QTest::newRow("sorts before the full stop") << "Really!" << "Really!";
+    QTest::newRow("hyphen sorts before it") << "a-" << "a-";
+    QTest::newRow("slash sorts after it") << "vamu/" << "vamu/.";
+    QTest::newRow("cyrillic sorts after it") << "Кто-то спер файл" << "Кто-то спер файл.";
+    QTest::newRow("empty") << "" << "";
+}
+
+void ToolkitTest::errorBoxText()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(ErrorBoxText(message), shown);
+}
+
+void ToolkitTest::failingHandlersShowOneErrorBoxEachAndTheLoopGoesOn()
+{
+    BoxRecorder boxes;
+    Application->DestroyForms();
+    Application->CreateForm(FailingForm::current);
+    FailingForm *form = FailingForm::current;
+    QVERIFY(form->reachedInConstructor);
+    QCOMPARE(Application->MainForm(), form);
+    QCOMPARE(boxes.boxes.size(), 1);
+    QCOMPARE(boxes.boxes[0].kind, BoxKind::Error);
+    QCOMPARE(boxes.boxes[0].text, QStringLiteral("Created badly."));
+    QCOMPARE(boxes.boxes[0].title, Application->Title());
+    QCOMPARE(Application->Title(), ApplicationTitle(QCoreApplication::applicationFilePath()));
+
+    bool loopWentOn = false;
+    QEventLoop loop;
+    QTimer::singleShot(0, form->button, &QPushButton::click);
+    QTimer::singleShot(0, form->button, &QPushButton::click);
+    QTimer::singleShot(20, &loop, [&] {
+        loopWentOn = true;
+        loop.quit();
+    });
+    loop.exec();
+    QVERIFY(loopWentOn);
+    QCOMPARE(boxes.texts(), QStringList({"Created badly.", "Clicked badly.", "Clicked badly."}));
+    Application->DestroyForms();
+}
+
+void ToolkitTest::messageBoxIsPlainModalAndCopiesItsText_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter presses OK") << int(Qt::Key_Return);
+    QTest::newRow("Escape presses OK") << int(Qt::Key_Escape);
+    QTest::newRow("Space presses OK") << int(Qt::Key_Space);
+}
+
+void ToolkitTest::messageBoxIsPlainModalAndCopiesItsText()
+{
+    QFETCH(int, key);
+    const QString text = QStringLiteral("Носите на здоровье! ").repeated(200);
+    // What the box showed, read while it was up and checked once it is gone.
+    QString title, shownText, copied;
+    QStringList buttons;
+    int labels = 0;
+    int textWidth = 0;
+    bool onTop = false;
+    bool okHasFocus = false;
+    whenBoxIsUp([&](QWidget *box) {
+        title = box->windowTitle();
+        onTop = box->windowFlags() & Qt::WindowStaysOnTopHint;
+        labels = int(box->findChildren<QLabel *>().size());
+        if (const auto *label = box->findChild<QLabel *>(QStringLiteral("text"))) {
+            shownText = label->text();
+            textWidth = label->width();
+        }
+        for (const auto *button : box->findChildren<QPushButton *>())
+            buttons << button->text();
+        auto *ok = box->findChild<QPushButton *>();
+        okHasFocus = ok && box->focusWidget() == ok;
+        QApplication::clipboard()->clear();
+        QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+        copied = QApplication::clipboard()->text();
+        QTest::keyClick(box->focusWidget(), Qt::Key(key));
+    });
+    ShowMessage(text);
+
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(title, Application->Title());
+    QVERIFY(onTop);
+    QCOMPARE(labels, 1);  // the text alone, no icon
+    QCOMPARE(shownText, text);
+    QVERIFY(textWidth > 0);
+    QVERIFY(textWidth <= QGuiApplication::primaryScreen()->availableGeometry().width() / 2);
+    QCOMPARE(buttons, QStringList{"OK"});
+    QVERIFY(okHasFocus);
+    QCOMPARE(copied, text);
+}
+
+void ToolkitTest::errorBoxHasTheStopIcon()
+{
+    int labels = 0;
+    QString shownText;
+    whenBoxIsUp([&](QWidget *box) {
+        labels = int(box->findChildren<QLabel *>().size());
+        if (const auto *label = box->findChild<QLabel *>(QStringLiteral("text")))
+            shownText = label->text();
+        box->findChild<QPushButton *>()->click();
+    });
+    ShowErrorBox(QStringLiteral("Stream read error"));
+    QCOMPARE(labels, 2);
+    QCOMPARE(shownText, QStringLiteral("Stream read error."));
+}
+
+DOLLSHOP_TEST_MAIN(ToolkitTest)
+#include "test_toolkit.moc"

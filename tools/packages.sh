@@ -1,0 +1,27 @@
+# What the game needs from Debian, and a way to install what is missing; sourced by run.sh and test.sh.
+
+# To build and start the game.
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core)
+# To run every test headless, and to build the benchmarks and the fuzz target.
+TEST_PACKAGES=(xvfb xauth xdotool x11-utils x11-apps openbox libbenchmark-dev clang libclang-rt-14-dev)
+
+# ensure_packages NAME...: installs those of the named Debian packages that are not installed yet.
+ensure_packages() {
+  local missing=()
+  local name
+  for name in "$@"; do
+    dpkg-query -W -f='${Status}' "$name" 2>/dev/null | grep -q 'install ok installed' || missing+=("$name")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# build_game: configures once, then builds what changed.
+build_game() {
+  [ -f build/CMakeCache.txt ] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake --build build
+}
