@@ -1,0 +1,53 @@
+// Flat cartoon shapes with a darker border, rendered with hard edges at any scale.
+#pragma once
+
+#include <QImage>
+#include <QPainterPath>
+#include <QRect>
+#include <QTransform>
+#include <vector>
+
+namespace art {
+
+// A shade darker than `fill`, for borders; a lighter tint of it, for the one highlight a shape may have.
+QRgb shade(QRgb fill);
+QRgb tint(QRgb fill);
+
+struct Shape {
+    QPainterPath path;  // sheet coordinates
+    QRgb fill;
+    QRgb border;
+    bool bordered;
+    int inside;  // index of an earlier shape whose inner part (within its border) clips this one; -1: none
+};
+
+// The doll or one garment, as shapes painted in order.
+class Drawing {
+public:
+    // Returns the index of the new shape, for patterns that must stay inside it.
+    int shape(const QPainterPath &path, QRgb fill, int inside = -1);
+    int shape(const QPainterPath &path, QRgb fill, QRgb border, int inside = -1);
+    int flat(const QPainterPath &path, QRgb fill, int inside = -1);
+
+    // Parts of the doll that lie in front of this garment (her long hair over a blouse's shoulders).
+    void behind(const QPainterPath &dollPart) { inFront_ = inFront_.united(dollPart); }
+
+    const std::vector<Shape> &shapes() const { return shapes_; }
+    const QPainterPath &inFront() const { return inFront_; }
+
+private:
+    std::vector<Shape> shapes_;
+    QPainterPath inFront_;
+};
+
+enum class OnDoll { Yes, No };
+
+// Paints `drawing` onto `canvas` (Format_RGB32) through `toCanvas`, with borders `borderWidth`
+// canvas pixels wide. On the doll, whatever the doll has in front of the garment keeps the
+// canvas's earlier colour there.
+void render(const Drawing &drawing, QImage &canvas, const QTransform &toCanvas, int borderWidth, OnDoll onDoll);
+
+// The smallest rectangle of sheet pixels that the drawing covers.
+QRect bounds(const Drawing &drawing);
+
+}  // namespace art

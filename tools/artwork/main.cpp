@@ -1,0 +1,157 @@
+// Draws the doll, her wardrobe with its thumbnails and the game's icon, or checks the committed files against them.
+#include "bmp_writer.h"
+#include "body.h"
+#include "doll.h"
+#include "garments.h"
+#include "icon.h"
+#include "png_writer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+#include <QTransform>
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+using art::Bytes;
+
+constexpr int kThumbnailSide = 105;
+constexpr double kThumbnailFill = 0.8;
+constexpr QRgb kThumbnailGround = 0xFFE1E1E1;
+constexpr QRgb kThumbnailFrame = 0xFF9B9B9B;
+
+struct File {
+    QString path;
+    Bytes bytes;
+};
+
+QImage blankSheet(QRgb colour) {
+    QImage image(art::kBody.sheetWidth, art::kBody.sheetHeight, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+// The game keys out magenta; a garment colour close to it would vanish or fringe.
+void requireClearOfKey(const QImage &layer, const char *name) {
+    for (int y = 0; y < layer.height(); ++y) {
+        for (int x = 0; x < layer.width(); ++x) {
+            const QRgb c = layer.pixel(x, y) | 0xFF000000u;
+            if (c != art::colours::kMagenta && qRed(c) >= 225 && qGreen(c) <= 30 && qBlue(c) >= 225) {
+                throw std::runtime_error(std::string(name) + " has a colour too close to the key colour");
+            }
+        }
+    }
+}
+
+Bytes basePicture() {
+    // Magenta underneath would show through anything the doll failed to cover.
+    QImage sheet = blankSheet(art::colours::kMagenta);
+    art::render(art::doll(), sheet, QTransform(), 2, art::OnDoll::No);
+    requireClearOfKey(sheet, "vamu");
+    if (sheet.pixel(0, 0) == art::colours::kMagenta) {
+        throw std::runtime_error("the base picture leaves the key colour showing");
+    }
+    return art::encodeBmp8(art::palettise(sheet));
+}
+
+Bytes layerPicture(const art::Garment &garment) {
+    QImage sheet = blankSheet(art::colours::kMagenta);
+    art::render(garment.draw(), sheet, QTransform(), 2, art::OnDoll::Yes);
+    requireClearOfKey(sheet, garment.layer);
+    if (sheet.pixel(0, 0) != art::colours::kMagenta || sheet.pixel(1, 1) != art::colours::kMagenta) {
+        throw std::runtime_error(std::string(garment.layer) + " covers the corner that tells the key colour");
+    }
+    return art::encodeBmp8(art::palettise(sheet));
+}
+
+// Drawn straight at thumbnail scale rather than shrunk, so borders stay whole and no new colours appear.
+Bytes thumbnailPicture(const art::Garment &garment) {
+    const art::Drawing drawing = garment.draw();
+    const QRect box = art::bounds(drawing);
+    const double scale = kThumbnailFill * kThumbnailSide / std::max(box.width(), box.height());
+    QTransform toThumbnail;
+    toThumbnail.translate(kThumbnailSide / 2.0, kThumbnailSide / 2.0);
+    toThumbnail.scale(scale, scale);
+    toThumbnail.translate(-(box.x() + box.width() / 2.0), -(box.y() + box.height() / 2.0));
+    QImage image(kThumbnailSide, kThumbnailSide, QImage::Format_RGB32);
+    image.fill(kThumbnailGround);
+    art::render(drawing, image, toThumbnail, scale >= 0.55 ? 2 : 1, art::OnDoll::No);
+    for (int i = 0; i < kThumbnailSide; ++i) {
+        for (QPoint p : {QPoint(i, 0), QPoint(i, kThumbnailSide - 1), QPoint(0, i), QPoint(kThumbnailSide - 1, i)}) {
+            image.setPixel(p, kThumbnailFrame);
+        }
+    }
+    return art::encodeBmp8(art::palettise(image));
+}
+
+std::vector<File> artwork(const QString &vamu, const QString &icons) {
+    std::vector<File> files;
+    files.push_back({vamu + "/vamu.bmp", basePicture()});
+    for (const art::Garment &garment : art::wardrobe()) {
+        files.push_back({vamu + "/" + garment.layer + ".bmp", layerPicture(garment)});
+        files.push_back({vamu + "/" + garment.thumbnail + ".bmp", thumbnailPicture(garment)});
+    }
+    files.push_back({icons + "/MAINICON.bmp", art::encodeBmp4(art::palettise(art::icon(32)))});
+    files.push_back({icons + "/dollshop-128.png", art::encodePng(art::palettise(art::icon(128)))});
+    return files;
+}
+
+int write(const std::vector<File> &files) {
+    for (const File &file : files) {
+        QDir().mkpath(QFileInfo(file.path).path());
+        QFile out(file.path);
+        const auto size = static_cast<qint64>(file.bytes.size());
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            out.write(reinterpret_cast<const char *>(file.bytes.data()), size) != size) {
+            std::fprintf(stderr, "dollshop_artwork: cannot write %s\n", qPrintable(file.path));
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int check(const std::vector<File> &files) {
+    int differing = 0;
+    for (const File &file : files) {
+        QFile in(file.path);
+        if (!in.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "artwork missing: %s\n", qPrintable(file.path));
+            ++differing;
+            continue;
+        }
+        const QByteArray stored = in.readAll();
+        if (!std::equal(stored.begin(), stored.end(), file.bytes.begin(), file.bytes.end(),
+                        [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; })) {
+            std::fprintf(stderr, "artwork differs from what the generator draws: %s\n", qPrintable(file.path));
+            ++differing;
+        }
+    }
+    if (differing == 0) {
+        std::printf("all %zu artwork files match\n", files.size());
+    }
+    return differing == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char *argv[]) {
+    const bool checking = argc == 4 && QString(argv[1]) == "--check";
+    if (argc != 3 && !checking) {
+        std::fprintf(stderr, "usage: dollshop_artwork [--check] <vamu-folder> <icon-folder>\n");
+        return 2;
+    }
+    try {
+        const std::vector<File> files = artwork(argv[argc - 2], argv[argc - 1]);
+        return checking ? check(files) : write(files);
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "dollshop_artwork: %s\n", error.what());
+        return 1;
+    }
+}

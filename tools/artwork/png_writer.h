@@ -1,0 +1,11 @@
+// Our own writer of indexed-colour PNG, for the desktop icon.
+#pragma once
+
+#include "bmp_writer.h"
+
+namespace art {
+
+// Colour type 3 with stored (uncompressed) deflate blocks, so the bytes depend on no zlib version.
+Bytes encodePng(const Indexed &picture);
+
+}  // namespace art
