@@ -1,8 +1,8 @@
-// The game's entry: the application object, the main window and the message loop.
+// The game's entry: the application object, the shop window and the message loop.
 #include "app/winmain.h"
 
+#include "shop/shop.h"
 #include "toolkit/application.h"
-#include "toolkit/form.h"
 
 int WinMain()
 {
@@ -10,9 +10,8 @@ int WinMain()
     Q_INIT_RESOURCE(resources);
     TApplication application;
     try {
-        TForm *main = nullptr;
         Application->Initialize();
-        Application->CreateForm(main);
+        Application->CreateForm(Shop);
         Application->Run();
     } catch (const Exception &failure) {
         Application->ShowException(failure);

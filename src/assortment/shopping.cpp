@@ -1,0 +1,103 @@
+// The assortment window: the thumbnails of one category, putting on, taking off, closing.
+#include "assortment/shopping.h"
+
+#include "shop/shop.h"
+#include "wardrobe/catalogue.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+TShopping *Shopping = nullptr;
+
+TShopping::TShopping(QWidget *parent) : TForm(parent)
+{
+    setupUi(this);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                   | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+    setFixedSize(size());
+    BitBtn1->setFocus();
+
+    OnCreate = [this](QObject *sender) { FormCreate(sender); };
+    OnClose = [this](QObject *sender, TCloseAction &action) { FormClose(sender, action); };
+    Bind(BitBtn1, &TShopping::BitBtn1Click);
+    Bind(BitBtn2, &TShopping::BitBtn2Click);
+    Bind(Image1, &TShopping::Image1Click);
+    Bind(Image2, &TShopping::Image2Click);
+    Bind(Image3, &TShopping::Image3Click);
+    Bind(Image4, &TShopping::Image4Click);
+    Bind(Image5, &TShopping::Image5Click);
+    Bind(Image6, &TShopping::Image6Click);
+    Bind(Image7, &TShopping::Image7Click);
+}
+
+std::array<TImage *, 7> TShopping::Thumbnails() const
+{
+    return {Image1, Image2, Image3, Image4, Image5, Image6, Image7};
+}
+
+void TShopping::FormCreate(QObject *)
+{
+    const wardrobe::Category *category = wardrobe::FindCategory(Shop->CurrentCategory);
+    if (!category)
+        return;
+    const auto thumbs = Thumbnails();
+    const auto used = static_cast<std::size_t>(category->items);
+    const auto disableUnused = [&] {
+        for (std::size_t slot = used; slot < thumbs.size(); ++slot)
+            thumbs[slot]->setEnabled(false);
+    };
+    for (std::size_t slot = 0; slot < used; ++slot)
+        thumbs[slot]->setEnabled(true);
+    try {
+        for (std::size_t slot = 0; slot < used; ++slot)
+            thumbs[slot]->LoadFromFile(QString::fromUtf8(category->thumbnails[slot].data(),
+                                                         static_cast<qsizetype>(category->thumbnails[slot].size())));
+    } catch (...) {
+        // Even when a thumbnail fails, slots the category does not use must stay deaf: they have no garment.
+        disableUnused();
+        throw;
+    }
+    disableUnused();
+}
+
+void TShopping::showEvent(QShowEvent *event)
+{
+    TForm::showEvent(event);
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->geometry().center());
+        move(frame.topLeft());
+    }
+}
+
+void TShopping::PutOn(int item)
+{
+    Shop->setEnabled(true);
+    if (wardrobe::FindCategory(Shop->CurrentCategory))
+        Shop->Outfit[static_cast<std::size_t>(Shop->CurrentCategory - 1)] = item;
+    Shop->RedrawDoll();
+    Shop->setEnabled(false);
+}
+
+void TShopping::Image1Click(QObject *) { PutOn(1); }
+void TShopping::Image2Click(QObject *) { PutOn(2); }
+void TShopping::Image3Click(QObject *) { PutOn(3); }
+void TShopping::Image4Click(QObject *) { PutOn(4); }
+void TShopping::Image5Click(QObject *) { PutOn(5); }
+void TShopping::Image6Click(QObject *) { PutOn(6); }
+void TShopping::Image7Click(QObject *) { PutOn(7); }
+
+void TShopping::BitBtn2Click(QObject *)
+{
+    PutOn(0);
+}
+
+void TShopping::BitBtn1Click(QObject *)
+{
+    Close();
+}
+
+void TShopping::FormClose(QObject *, TCloseAction &)
+{
+    Shop->setEnabled(true);
+}

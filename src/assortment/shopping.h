@@ -1,0 +1,36 @@
+// The assortment window: the thumbnails of one category, putting on, taking off, closing.
+#pragma once
+
+#include "toolkit/form.h"
+#include "ui_shopping.h"
+
+#include <array>
+
+class TShopping : public TForm, public Ui_TShopping {
+    Q_OBJECT
+
+public:
+    explicit TShopping(QWidget *parent = nullptr);
+
+    void FormClose(QObject *Sender, TCloseAction &Action);
+    void FormCreate(QObject *Sender);
+    void BitBtn1Click(QObject *Sender);
+    void Image1Click(QObject *Sender);
+    void Image2Click(QObject *Sender);
+    void Image3Click(QObject *Sender);
+    void Image4Click(QObject *Sender);
+    void Image5Click(QObject *Sender);
+    void Image6Click(QObject *Sender);
+    void Image7Click(QObject *Sender);
+    void BitBtn2Click(QObject *Sender);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    std::array<TImage *, 7> Thumbnails() const;
+    // Stores the item for the open category and shows it on the doll; 0 takes it off.
+    void PutOn(int item);
+};
+
+extern TShopping *Shopping;

@@ -1,0 +1,41 @@
+// The shop window: the doll, the outfit she wears, and the commands around her.
+#pragma once
+
+#include "toolkit/form.h"
+#include "ui_shop.h"
+#include "wardrobe/catalogue.h"
+
+#include <cstdint>
+#include <string>
+
+class TShop : public TForm, public Ui_TShop {
+    Q_OBJECT
+
+public:
+    explicit TShop(QWidget *parent = nullptr);
+
+    void FormCreate(QObject *Sender);
+    void SkirtClick(QObject *Sender);
+    void BlouseClick(QObject *Sender);
+    void SocksClick(QObject *Sender);
+    void ShoesClick(QObject *Sender);
+    void hatsClick(QObject *Sender);
+    void SaveClick(QObject *Sender);
+    void NEWClick(QObject *Sender);
+
+    // The category of the assortment window opened last; 0 before the first.
+    std::int32_t CurrentCategory = 0;
+    wardrobe::Outfit Outfit{};
+
+    // Draws one picture file on the doll display; a file that fails is reported, never thrown.
+    void DrawLayer(const std::string &path, int x, int y, bool transparent);
+    // Composes the doll afresh: the base picture, then every worn garment in layer order.
+    void RedrawDoll();
+
+private:
+    // DrawLayer, telling whether the picture was drawn.
+    bool DrawLayerReporting(const std::string &path, int x, int y, bool transparent);
+    void OpenAssortment(const QObject *button);
+};
+
+extern TShop *Shop;

@@ -1,0 +1,25 @@
+// Drawing one picture file on the doll display.
+#include "shop/shop.h"
+#include "toolkit/bitmap.h"
+#include "toolkit/message_box.h"
+
+void TShop::DrawLayer(const std::string &path, int x, int y, bool transparent)
+{
+    DrawLayerReporting(path, x, y, transparent);
+}
+
+bool TShop::DrawLayerReporting(const std::string &path, int x, int y, bool transparent)
+{
+    try {
+        TBitmap bitmap;
+        bitmap.LoadFromFile(path);
+        bitmap.Transparent = transparent;
+        // The key is the second pixel of the second row: artists keep the corner free for a frame.
+        bitmap.TransparentColor = bitmap.Pixel(1, 1);
+        Shop->Image1->Canvas()->Draw(x, y, bitmap);
+        return !bitmap.Empty();
+    } catch (...) {
+        ShowMessage(QStringLiteral("Кто-то спер файл ") + QString::fromStdString(path));
+        return false;
+    }
+}

@@ -1,0 +1,329 @@
+// The assortment window: opening it, putting on, taking off and closing, through the real widgets.
+#include "bmp_file.h"
+#include "game_test.h"
+
+#include "assortment/shopping.h"
+#include "shop/shop.h"
+#include "wardrobe/catalogue.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPushButton>
+
+#include <memory>
+
+using wardrobe::Outfit;
+
+namespace {
+
+constexpr QRgb kSky = 0xFFD8E8FF;
+constexpr QRgb kMagenta = 0xFFFF00FF;
+
+// Each garment has a colour of its own, so the doll shows which one she wears.
+QRgb garmentColour(int code, int item)
+{
+    return qRgb(40 * code, 30 * item, 200);
+}
+
+// Where each category's garments sit on the sheet; every item of a category covers the same place.
+QRect garmentPlace(int code)
+{
+    return QRect(60, 20 + 100 * (code - 1), 100, 60);
+}
+
+QPushButton *categoryButton(const wardrobe::Category &category)
+{
+    return Shop->findChild<QPushButton *>(QString::fromUtf8(category.button.data(), qsizetype(category.button.size())));
+}
+
+TImage *thumbnail(int slot)
+{
+    return Shopping->findChild<TImage *>(QStringLiteral("Image%1").arg(slot));
+}
+
+QRgb dollPixel(const QPoint &point)
+{
+    return 0xFF000000 | Shop->Image1->Canvas()->Pixel(point.x(), point.y());
+}
+
+}  // namespace
+
+class AssortmentTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void categoryButtonOpensItsWindow_data();
+    void categoryButtonOpensItsWindow();
+    void enterOnStartOpensSkirts_data();
+    void enterOnStartOpensSkirts();
+    void everyPressBuildsANewWindow();
+    void choosingAnotherItemReplacesTheFirst();
+    void takingOff();
+    void closingGivesTheShopBack_data();
+    void closingGivesTheShopBack();
+    void shopTakesNoInputWhileOpen();
+    void dollStaysInColourWhileShopIsDisabled();
+    void thumbnailFailures_data();
+    void thumbnailFailures();
+    void missingLayerIsReportedAndStillWorn();
+
+private:
+    void open(int code);
+
+    std::unique_ptr<AssetFolder> folder_;
+    std::unique_ptr<BoxRecorder> boxes_;
+};
+
+void AssortmentTest::init()
+{
+    folder_ = std::make_unique<AssetFolder>();
+    boxes_ = std::make_unique<BoxRecorder>();
+    WriteBmp(folder_->path("vamu/vamu.bmp"), Filled(231, 560, kSky));
+    for (const auto &category : wardrobe::kCategories) {
+        for (int item = 1; item <= category.items; ++item) {
+            // Thumbnails smaller and not square: the window stretches them to 105 x 105.
+            WriteBmp(folder_->path(QString::fromUtf8(category.thumbnails[item - 1].data())),
+                     Filled(21, 35, garmentColour(category.code, item)));
+            QImage sheet = Filled(231, 560, kMagenta);
+            QPainter(&sheet).fillRect(garmentPlace(category.code), QColor::fromRgb(garmentColour(category.code, item)));
+            WriteBmp(folder_->path(QString::fromStdString(wardrobe::LayerPath(category, item))), sheet);
+        }
+    }
+    Application->CreateForm(Shop);
+    Shop->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Shop));
+    QVERIFY(boxes_->boxes.isEmpty());
+}
+
+void AssortmentTest::cleanup()
+{
+    Application->DestroyForms();
+    Shopping = nullptr;
+    boxes_.reset();
+    folder_.reset();
+}
+
+void AssortmentTest::open(int code)
+{
+    QTest::mouseClick(categoryButton(*wardrobe::FindCategory(code)), Qt::LeftButton);
+    QVERIFY(Shopping && Shopping->isVisible());
+}
+
+void AssortmentTest::categoryButtonOpensItsWindow_data()
+{
+    QTest::addColumn<int>("code");
+    for (const auto &category : wardrobe::kCategories)
+        QTest::newRow(category.button.data()) << category.code;
+}
+
+void AssortmentTest::categoryButtonOpensItsWindow()
+{
+    QFETCH(int, code);
+    const auto &category = *wardrobe::FindCategory(code);
+    open(code);
+
+    QCOMPARE(Shop->CurrentCategory, code);
+    QVERIFY(!Shop->isEnabled());
+    QCOMPARE(Shopping->windowTitle(), QStringLiteral("Ассортимент"));
+    QCOMPARE(Shopping->size(), QSize(532, 364));
+    QCOMPARE(Shopping->minimumSize(), Shopping->maximumSize());
+    QVERIFY(Shopping->windowFlags() & Qt::WindowStaysOnTopHint);
+    QCOMPARE(Shopping->frameGeometry().center(), QGuiApplication::primaryScreen()->geometry().center());
+    QCOMPARE(Shopping->focusWidget(), Shopping->BitBtn1);
+    QCOMPARE(Shopping->BitBtn1->text(), QStringLiteral("Закрыть"));
+    QCOMPARE(Shopping->BitBtn2->text(), QStringLiteral("Снять"));
+
+    for (int slot = 1; slot <= wardrobe::kSlots; ++slot) {
+        const bool used = slot <= category.items;
+        QCOMPARE(thumbnail(slot)->HasPicture(), used);
+        QCOMPARE(thumbnail(slot)->isEnabled(), used);
+        QCOMPARE(thumbnail(slot)->focusPolicy(), Qt::NoFocus);
+    }
+    // Stretched to the whole slot, aspect ratio ignored.
+    const QImage shown = thumbnail(1)->grab().toImage();
+    QCOMPARE(shown.size(), QSize(105, 105));
+    for (const QPoint corner : {QPoint(0, 0), QPoint(104, 0), QPoint(0, 104), QPoint(104, 104)})
+        QCOMPARE(hex(shown.pixel(corner)), hex(garmentColour(code, 1)));
+
+    // Slots the category does not use take no clicks.
+    QTest::mouseClick(thumbnail(7), Qt::LeftButton);
+    QCOMPARE(Shop->Outfit[code - 1], category.items == 7 ? 7 : 0);
+    QVERIFY(boxes_->boxes.isEmpty());
+}
+
+void AssortmentTest::enterOnStartOpensSkirts_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+void AssortmentTest::enterOnStartOpensSkirts()
+{
+    QFETCH(int, key);
+    QApplication::setActiveWindow(Shop);
+    QTest::keyClick(Shop->focusWidget(), Qt::Key(key));
+    QVERIFY(Shopping && Shopping->isVisible());
+    QCOMPARE(Shop->CurrentCategory, 1);
+
+    // And Enter or Space at once closes it again: the Close button has the focus.
+    QTest::keyClick(Shopping->focusWidget(), Qt::Key(key));
+    QVERIFY(!Shopping->isVisible());
+    QVERIFY(Shop->isEnabled());
+}
+
+void AssortmentTest::everyPressBuildsANewWindow()
+{
+    open(4);
+    TShopping *first = Shopping;
+    QTest::mouseClick(first->BitBtn1, Qt::LeftButton);
+    open(1);
+    QVERIFY(Shopping != first);
+    QVERIFY(!first->isVisible());
+    for (int slot = 1; slot <= 7; ++slot)
+        QCOMPARE(hex(thumbnail(slot)->Picture().Pixel(0, 0) | 0xFF000000), hex(garmentColour(1, slot)));
+}
+
+void AssortmentTest::choosingAnotherItemReplacesTheFirst()
+{
+    open(5);
+    QTest::mouseClick(thumbnail(4), Qt::LeftButton);
+    QCOMPARE(hex(dollPixel(garmentPlace(5).center())), hex(garmentColour(5, 4)));
+    QTest::mouseClick(thumbnail(2), Qt::LeftButton);
+    QCOMPARE(Shop->Outfit, (Outfit{0, 0, 0, 0, 2}));
+    QCOMPARE(hex(dollPixel(garmentPlace(5).center())), hex(garmentColour(5, 2)));
+    QVERIFY(!Shop->isEnabled());
+    QVERIFY(Shopping->isVisible());
+    QVERIFY(boxes_->boxes.isEmpty());
+}
+
+void AssortmentTest::takingOff()
+{
+    Shop->Outfit = {3, 0, 0, 0, 0};
+    Shop->RedrawDoll();
+    const QImage before = Shop->Image1->grab().toImage();
+
+    // Nothing of blouses is worn: the doll is redrawn unchanged.
+    open(2);
+    QTest::mouseClick(Shopping->BitBtn2, Qt::LeftButton);
+    QCOMPARE(Shop->Outfit, (Outfit{3, 0, 0, 0, 0}));
+    QCOMPARE(Shop->Image1->grab().toImage(), before);
+
+    QTest::mouseClick(thumbnail(6), Qt::LeftButton);
+    QCOMPARE(hex(dollPixel(garmentPlace(2).center())), hex(garmentColour(2, 6)));
+    QTest::mouseClick(Shopping->BitBtn2, Qt::LeftButton);
+    QCOMPARE(Shop->Outfit, (Outfit{3, 0, 0, 0, 0}));
+    QCOMPARE(hex(dollPixel(garmentPlace(2).center())), hex(kSky));
+    QVERIFY(!Shop->isEnabled());
+}
+
+void AssortmentTest::closingGivesTheShopBack_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Close button") << "button";
+    QTest::newRow("close box") << "box";
+}
+
+void AssortmentTest::closingGivesTheShopBack()
+{
+    QFETCH(QString, how);
+    open(3);
+    if (how == QStringLiteral("button"))
+        QTest::mouseClick(Shopping->BitBtn1, Qt::LeftButton);
+    else
+        QVERIFY(Shopping->close());
+    QVERIFY(!Shopping->isVisible());
+    QVERIFY(Shop->isEnabled());
+    QVERIFY(Shop->isVisible());
+}
+
+void AssortmentTest::shopTakesNoInputWhileOpen()
+{
+    open(1);
+    TShopping *first = Shopping;
+    QVERIFY(!Shop->close());  // its close box is refused
+    QTest::mouseClick(Shop->Exite, Qt::LeftButton);
+    QTest::mouseClick(Shop->Blouse, Qt::LeftButton);
+    QTest::keyClick(Shop, Qt::Key_Return);
+    QVERIFY(Shop->isVisible());
+    QCOMPARE(Shopping, first);
+    QCOMPARE(Shop->CurrentCategory, 1);
+}
+
+void AssortmentTest::dollStaysInColourWhileShopIsDisabled()
+{
+    open(1);
+    QTest::mouseClick(thumbnail(5), Qt::LeftButton);
+    QVERIFY(!Shop->isEnabled());
+    const QImage shown = Shop->Image1->grab().toImage();
+    QCOMPARE(hex(shown.pixel(garmentPlace(1).center())), hex(garmentColour(1, 5)));
+    QCOMPARE(hex(shown.pixel(5, 555)), hex(kSky));
+}
+
+void AssortmentTest::thumbnailFailures_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("content");  // empty with missing: the file is removed
+    QTest::addColumn<bool>("missing");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<int>("loaded");  // slots with a picture, from slot 1
+
+    QTest::newRow("socks: first missing") << 3 << "vamu/so1.bmp" << QByteArray() << true
+                                          << "Cannot open file vamu/so1.bmp." << 0;
+    QTest::newRow("shoes: second damaged") << 4 << "vamu/sh2.bmp" << QByteArray("BMnot a bitmap at all") << false
+                                           << "Bitmap image is not valid." << 1;
+    QTest::newRow("hats: last too short") << 5 << "vamu/h4.bmp" << QByteArray("BM") << false
+                                          << "Stream read error." << 3;
+}
+
+void AssortmentTest::thumbnailFailures()
+{
+    QFETCH(int, code);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, missing);
+    QFETCH(QString, error);
+    QFETCH(int, loaded);
+    if (missing)
+        folder_->remove(file);
+    else
+        WriteFile(folder_->path(file), content);
+
+    open(code);
+    QCOMPARE(boxes_->boxes.size(), 1);
+    QCOMPARE(boxes_->boxes[0].kind, BoxKind::Error);
+    QCOMPARE(boxes_->boxes[0].text, error);
+
+    const int items = wardrobe::FindCategory(code)->items;
+    for (int slot = 1; slot <= wardrobe::kSlots; ++slot) {
+        QCOMPARE(thumbnail(slot)->HasPicture(), slot <= loaded);
+        QCOMPARE(thumbnail(slot)->isEnabled(), slot <= items);
+    }
+    // A slot without a garment takes no click, so no layer file is asked for.
+    QTest::mouseClick(thumbnail(items + 1), Qt::LeftButton);
+    QCOMPARE(boxes_->boxes.size(), 1);
+    QCOMPARE(Shop->Outfit, Outfit{});
+}
+
+void AssortmentTest::missingLayerIsReportedAndStillWorn()
+{
+    WriteFile(folder_->path("vamu/sk3.bmp"), {});  // a zero-byte thumbnail is no failure
+    folder_->remove("vamu/skirt3.bmp");
+    open(1);
+    QVERIFY(boxes_->boxes.isEmpty());
+    QVERIFY(!thumbnail(3)->HasPicture());
+    QVERIFY(thumbnail(4)->HasPicture());
+    QVERIFY(thumbnail(3)->isEnabled());
+
+    QTest::mouseClick(thumbnail(3), Qt::LeftButton);
+    QCOMPARE(boxes_->texts(), QStringList{"Кто-то спер файл vamu/skirt3.bmp"});
+    QCOMPARE(Shop->Outfit, (Outfit{3, 0, 0, 0, 0}));
+    QCOMPARE(hex(dollPixel(garmentPlace(1).center())), hex(kSky));
+}
+
+DOLLSHOP_TEST_MAIN(AssortmentTest)
+#include "test_assortment.moc"

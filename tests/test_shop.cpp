@@ -1,0 +1,334 @@
+// The shop window: its layout, start-up, composing the doll, Buy and start over.
+#include "bmp_file.h"
+#include "game_test.h"
+
+#include "shop/shop.h"
+#include "wardrobe/catalogue.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+
+#include <memory>
+
+using wardrobe::Outfit;
+Q_DECLARE_METATYPE(Outfit)
+
+namespace {
+
+constexpr QRgb kSky = 0xFFD8E8FF;
+constexpr QRgb kMagenta = 0xFFFF00FF;
+constexpr QRgb kWhite = 0xFFFFFFFF;
+const QString kSwiped = QStringLiteral("Кто-то спер файл ");
+
+// A garment sheet: the key colour everywhere but the garment's own rectangle.
+QImage garment(const QRect &where, QRgb colour)
+{
+    QImage sheet = Filled(231, 560, kMagenta);
+    QPainter(&sheet).fillRect(where, QColor::fromRgb(colour));
+    return sheet;
+}
+
+QRgb dollPixel(int x, int y)
+{
+    return 0xFF000000 | Shop->Image1->Canvas()->Pixel(x, y);
+}
+
+}  // namespace
+
+class ShopTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startsWithAssetsAbsent();
+    void startsWithZeroByteBase();
+    void layout_data();
+    void layout();
+    void keysAndFocus();
+    void exiteEndsTheLoop();
+    void redrawLoadsInLayerOrder_data();
+    void redrawLoadsInLayerOrder();
+    void failingLayerIsReportedEveryRedrawAndOthersStillDrawn();
+    void lostBaseLeavesNoOldGarment();
+    void composesTheGameArtwork();
+    void buy_data();
+    void buy();
+    void startOverAfterPurchase();
+
+private:
+    void createShop();
+
+    std::unique_ptr<AssetFolder> folder_;
+    std::unique_ptr<BoxRecorder> boxes_;
+};
+
+void ShopTest::init()
+{
+    folder_ = std::make_unique<AssetFolder>();
+    boxes_ = std::make_unique<BoxRecorder>();
+}
+
+void ShopTest::cleanup()
+{
+    Application->DestroyForms();
+    boxes_.reset();
+    folder_.reset();
+}
+
+void ShopTest::createShop()
+{
+    Application->CreateForm(Shop);
+    Shop->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Shop));
+}
+
+void ShopTest::startsWithAssetsAbsent()
+{
+    QDir(folder_->path(QStringLiteral("vamu"))).removeRecursively();
+    bool hiddenAtBox = false;
+    boxes_->onBox = [&](const BoxRecord &) { hiddenAtBox = Shop && !Shop->isVisible(); };
+    createShop();
+
+    QCOMPARE(boxes_->texts(), QStringList{kSwiped + "vamu/vamu.bmp"});
+    QCOMPARE(boxes_->boxes[0].kind, BoxKind::Message);
+    QVERIFY(hiddenAtBox);
+    QVERIFY(!Shop->Image1->HasPicture());
+    QCOMPARE(Shop->CurrentCategory, 0);
+    QCOMPARE(Shop->Outfit, Outfit{});
+    for (auto *button : Shop->findChildren<QPushButton *>())
+        QVERIFY2(button->isVisible() && button->isEnabled(), qPrintable(button->objectName()));
+}
+
+void ShopTest::startsWithZeroByteBase()
+{
+    WriteFile(folder_->path("vamu/vamu.bmp"), {});
+    createShop();
+    QVERIFY(boxes_->boxes.isEmpty());
+    QCOMPARE(Shop->Image1->Picture().Width(), 231);
+    QCOMPARE(Shop->Image1->Picture().Height(), 560);
+    QCOMPARE(hex(dollPixel(0, 0)), hex(kWhite));
+    QCOMPARE(hex(dollPixel(230, 559)), hex(kWhite));
+}
+
+void ShopTest::layout_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("Image1") << "Image1" << QRect(0, 0, 231, 560) << "";
+    QTest::newRow("Skirt") << "Skirt" << QRect(288, 8, 137, 25) << "Юбки";
+    QTest::newRow("Blouse") << "Blouse" << QRect(288, 40, 137, 25) << "Блузки";
+    QTest::newRow("Socks") << "Socks" << QRect(288, 72, 137, 25) << "Носки";
+    QTest::newRow("Shoes") << "Shoes" << QRect(288, 104, 137, 25) << "Обувь";
+    QTest::newRow("hats") << "hats" << QRect(288, 136, 137, 25) << "Головные уборы";
+    QTest::newRow("NEW") << "NEW" << QRect(288, 464, 137, 25) << "Заново";
+    QTest::newRow("Save") << "Save" << QRect(288, 496, 137, 25) << "Купить";
+    QTest::newRow("Exite") << "Exite" << QRect(288, 528, 137, 25) << "Смыться отсюдова";
+}
+
+void ShopTest::layout()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, caption);
+    createShop();
+
+    QCOMPARE(Shop->windowTitle(), QStringLiteral("Тирлимея ^_^"));
+    QCOMPARE(Shop->frameGeometry().topLeft(), QPoint(204, 133));
+    QCOMPARE(Shop->frameGeometry().size(), QSize(800, 600));
+
+    auto *control = Shop->findChild<QWidget *>(name);
+    QVERIFY(control);
+    QCOMPARE(control->geometry(), geometry);
+    if (auto *button = qobject_cast<QPushButton *>(control)) {
+        QCOMPARE(button->text(), caption);
+        QVERIFY(!button->isDefault());
+        QCOMPARE(!button->icon().isNull(), name == QStringLiteral("Exite"));
+    }
+
+    // Resizing moves and resizes nothing.
+    Shop->resize(500, 300);
+    QCOMPARE(control->geometry(), geometry);
+}
+
+void ShopTest::keysAndFocus()
+{
+    createShop();
+    QApplication::setActiveWindow(Shop);
+    QVERIFY(QTest::qWaitForWindowActive(Shop));
+    QCOMPARE(QApplication::focusWidget(), Shop->Skirt);
+
+    QStringList order;
+    QWidget *control = Shop->Skirt;
+    for (int i = 0; i < 8; ++i, control = control->nextInFocusChain()) {
+        while (!(control->focusPolicy() & Qt::TabFocus))
+            control = control->nextInFocusChain();
+        order << control->objectName();
+    }
+    QCOMPARE(order, QStringList({"Skirt", "Blouse", "Socks", "Shoes", "hats", "Save", "Exite", "NEW"}));
+
+    // Escape does nothing; Enter and Space press the focused button.
+    Shop->Save->setFocus();
+    QTest::keyClick(Shop->Save, Qt::Key_Escape);
+    QVERIFY(Shop->isVisible());
+    QVERIFY(boxes_->boxes.size() == 1);  // the missing base picture only
+    QTest::keyClick(Shop->Save, Qt::Key_Return);
+    QTest::keyClick(Shop->Save, Qt::Key_Space);
+    QCOMPARE(boxes_->boxes.size(), 3);
+}
+
+void ShopTest::exiteEndsTheLoop()
+{
+    Application->CreateForm(Shop);
+    QTimer::singleShot(0, Shop->Exite, &QPushButton::click);
+    Application->Run();
+    QVERIFY(!Shop->isVisible());
+}
+
+void ShopTest::redrawLoadsInLayerOrder_data()
+{
+    QTest::addColumn<Outfit>("outfit");
+    QTest::addColumn<QStringList>("files");
+    QTest::newRow("undressed") << Outfit{} << QStringList{"vamu/vamu.bmp"};
+    QTest::newRow("everything") << Outfit{3, 1, 2, 4, 1}
+                                << QStringList{"vamu/vamu.bmp", "vamu/socks2.bmp", "vamu/shoes4.bmp",
+                                               "vamu/skirt3.bmp", "vamu/blouse1.bmp", "vamu/hat1.bmp"};
+    QTest::newRow("shoes three and a seventh blouse")
+        << Outfit{0, 7, 0, 3, 0} << QStringList{"vamu/vamu.bmp", "vamu/shoes3.bmp", "vamu/blouse7.bmp"};
+}
+
+void ShopTest::redrawLoadsInLayerOrder()
+{
+    QFETCH(Outfit, outfit);
+    QFETCH(QStringList, files);
+    createShop();
+    boxes_->boxes.clear();
+
+    // Every file is missing, so each load leaves its name in a message, in load order.
+    Shop->Outfit = outfit;
+    Shop->RedrawDoll();
+    QStringList expected;
+    for (const QString &file : files)
+        expected << kSwiped + file;
+    QCOMPARE(boxes_->texts(), expected);
+}
+
+void ShopTest::failingLayerIsReportedEveryRedrawAndOthersStillDrawn()
+{
+    WriteBmp(folder_->path("vamu/vamu.bmp"), Filled(231, 560, kSky));
+    WriteBmp(folder_->path("vamu/shoes1.bmp"), garment(QRect(80, 520, 70, 32), 0xFF8B4513));
+    WriteBmp(folder_->path("vamu/hat1.bmp"), garment(QRect(40, 4, 150, 40), 0xFFFFD700));
+    createShop();
+    QVERIFY(boxes_->boxes.isEmpty());
+
+    Shop->Outfit = {0, 0, 2, 1, 1};
+    Shop->RedrawDoll();
+    Shop->RedrawDoll();
+    QCOMPARE(boxes_->texts(), QStringList(2, kSwiped + "vamu/socks2.bmp"));
+    QCOMPARE(hex(dollPixel(100, 530)), hex(0xFF8B4513));
+    QCOMPARE(hex(dollPixel(100, 20)), hex(0xFFFFD700));
+    QCOMPARE(hex(dollPixel(100, 300)), hex(kSky));
+}
+
+void ShopTest::lostBaseLeavesNoOldGarment()
+{
+    WriteBmp(folder_->path("vamu/vamu.bmp"), Filled(231, 560, kSky));
+    WriteBmp(folder_->path("vamu/skirt1.bmp"), garment(QRect(78, 250, 74, 80), 0xFFE02020));
+    createShop();
+    Shop->Outfit = {1, 0, 0, 0, 0};
+    Shop->RedrawDoll();
+    QCOMPARE(hex(dollPixel(100, 300)), hex(0xFFE02020));
+
+    folder_->remove("vamu/vamu.bmp");
+    Shop->NEWClick(Shop->NEW);
+    QCOMPARE(boxes_->texts(), QStringList{kSwiped + "vamu/vamu.bmp"});
+    QCOMPARE(Shop->Outfit, Outfit{});
+    QCOMPARE(hex(dollPixel(100, 300)), hex(kWhite));
+}
+
+void ShopTest::composesTheGameArtwork()
+{
+    folder_->copyArtwork();
+    createShop();
+    const Outfit outfit{3, 2, 2, 1, 4};
+    Shop->Outfit = outfit;
+    Shop->RedrawDoll();
+    QVERIFY(boxes_->boxes.isEmpty());
+
+    // The same composite through Qt's own reader and a plain loop.
+    QImage expected(QStringLiteral("vamu/vamu.bmp"));
+    QVERIFY(!expected.isNull());
+    expected = expected.convertToFormat(QImage::Format_RGB32);
+    for (const int code : wardrobe::kLayerOrder) {
+        const auto path = wardrobe::LayerPath(*wardrobe::FindCategory(code), outfit[code - 1]);
+        const QImage layer = QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);
+        QVERIFY2(!layer.isNull(), path.c_str());
+        const QRgb key = layer.pixel(1, 1);
+        for (int y = 0; y < qMin(layer.height(), expected.height()); ++y)
+            for (int x = 0; x < qMin(layer.width(), expected.width()); ++x)
+                if (layer.pixel(x, y) != key)
+                    expected.setPixel(x, y, layer.pixel(x, y));
+    }
+    for (int y = 0; y < 560; ++y)
+        for (int x = 0; x < 231; ++x)
+            if (dollPixel(x, y) != expected.pixel(x, y))
+                QFAIL(qPrintable(QStringLiteral("differs at %1, %2").arg(x).arg(y)));
+}
+
+void ShopTest::buy_data()
+{
+    QTest::addColumn<Outfit>("outfit");
+    QTest::addColumn<bool>("bought");
+    QTest::newRow("nothing") << Outfit{} << false;
+    QTest::newRow("skirt and shoes") << Outfit{1, 0, 0, 1, 0} << false;
+    QTest::newRow("blouse and shoes") << Outfit{0, 1, 0, 1, 0} << false;
+    QTest::newRow("skirt and blouse, socks and hat") << Outfit{1, 1, 1, 0, 1} << false;
+    QTest::newRow("skirt, blouse and shoes") << Outfit{7, 7, 0, 4, 0} << true;
+    QTest::newRow("with socks and hat too") << Outfit{1, 2, 2, 3, 4} << true;
+}
+
+void ShopTest::buy()
+{
+    QFETCH(Outfit, outfit);
+    QFETCH(bool, bought);
+    createShop();
+    boxes_->boxes.clear();
+    Shop->Outfit = outfit;
+
+    QTest::mouseClick(Shop->Save, Qt::LeftButton);
+    QCOMPARE(boxes_->texts(), QStringList{bought ? QStringLiteral("Носите на здоровье!")
+                                                 : QStringLiteral("Нужно преобрести хотя бы блузку, юбку и туфли!")});
+    QCOMPARE(boxes_->boxes[0].kind, BoxKind::Message);
+    QCOMPARE(Shop->Save->isEnabled(), !bought);
+    QCOMPARE(Shop->Outfit, outfit);
+}
+
+void ShopTest::startOverAfterPurchase()
+{
+    WriteBmp(folder_->path("vamu/vamu.bmp"), Filled(231, 560, kSky));
+    WriteBmp(folder_->path("vamu/skirt1.bmp"), garment(QRect(78, 250, 74, 80), 0xFFE02020));
+    createShop();
+    Shop->CurrentCategory = 2;
+    Shop->Outfit = {1, 1, 0, 1, 0};
+    QTest::mouseClick(Shop->Save, Qt::LeftButton);
+    QVERIFY(!Shop->Save->isEnabled());
+    Shop->Outfit[1] = 0;  // taking the blouse off does not make Buy available again
+    QVERIFY(!Shop->Save->isEnabled());
+    Shop->RedrawDoll();
+    QCOMPARE(hex(dollPixel(100, 300)), hex(0xFFE02020));
+
+    boxes_->boxes.clear();
+    QTest::mouseClick(Shop->NEW, Qt::LeftButton);
+    QVERIFY(Shop->Save->isEnabled());
+    QCOMPARE(Shop->Outfit, Outfit{});
+    QCOMPARE(Shop->CurrentCategory, 2);
+    QVERIFY(boxes_->boxes.isEmpty());
+    QCOMPARE(hex(dollPixel(100, 300)), hex(kSky));
+}
+
+DOLLSHOP_TEST_MAIN(ShopTest)
+#include "test_shop.moc"
