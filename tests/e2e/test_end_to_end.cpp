@@ -1,0 +1,188 @@
+// The real game in a real X server, played as a person would: with the mouse and the keyboard.
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Runs xdotool and gives back what it printed.
+QString xdotool(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral("xdotool"), arguments);
+    if (!process.waitForFinished(20000))
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+// Waits for a window whose title matches, and gives its id.
+QString windowNamed(const QString &title)
+{
+    return xdotool({"search", "--sync", "--onlyvisible", "--name", title}).section(QLatin1Char('\n'), 0, 0);
+}
+
+// Top-left corner of a window's client area on the screen, as the X server knows it.
+QPoint clientOrigin(const QString &window)
+{
+    QProcess process;
+    process.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window});
+    process.waitForFinished(20000);
+    const QString info = QString::fromUtf8(process.readAllStandardOutput());
+    const auto value = [&](const QString &name) {
+        return QRegularExpression(QStringLiteral("Absolute upper-left %1:\\s+(-?\\d+)").arg(name)).match(info).captured(1).toInt();
+    };
+    return {value(QStringLiteral("X")), value(QStringLiteral("Y"))};
+}
+
+void clickAt(const QString &window, QPoint point)
+{
+    xdotool({"mousemove", "--sync", "--window", window, QString::number(point.x()), QString::number(point.y())});
+    xdotool({"click", "1"});
+}
+
+// Centre of a control laid out at (left, top) with the given size.
+QPoint centre(int left, int top, int width, int height)
+{
+    return {left + width / 2, top + height / 2};
+}
+
+// The doll as the player should see it: the base, then each layer keyed on its pixel (1, 1).
+QImage expectedDoll(const QString &folder, const QStringList &layers)
+{
+    QImage doll = QImage(folder + QStringLiteral("/vamu/vamu.bmp")).convertToFormat(QImage::Format_RGB32);
+    for (const QString &name : layers) {
+        const QImage layer = QImage(folder + QStringLiteral("/vamu/") + name).convertToFormat(QImage::Format_RGB32);
+        const QRgb key = layer.pixel(1, 1);
+        for (int y = 0; y < qMin(layer.height(), doll.height()); ++y)
+            for (int x = 0; x < qMin(layer.width(), doll.width()); ++x)
+                if (layer.pixel(x, y) != key)
+                    doll.setPixel(x, y, layer.pixel(x, y));
+    }
+    return doll;
+}
+
+}  // namespace
+
+class EndToEndTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void playsAWholeGame();
+
+private:
+    // Waits until the doll region of the screen shows the expected picture.
+    bool dollShows(const QImage &expected);
+    void dress(const QString &category, QPoint categoryButton, int slot);
+
+    QProcess windowManager_;
+    QProcess game_;
+    QTemporaryDir folder_;
+    QString shop_;
+    QPoint shopOrigin_;
+};
+
+void EndToEndTest::initTestCase()
+{
+    windowManager_.start(QStringLiteral("openbox"), {});
+    QVERIFY(windowManager_.waitForStarted());
+    QTest::qWait(500);
+
+    const QDir artwork(QStringLiteral(DOLLSHOP_SOURCE_DIR "/vamu"));
+    QVERIFY(QDir(folder_.path()).mkdir(QStringLiteral("vamu")));
+    for (const QString &name : artwork.entryList({QStringLiteral("*.bmp")}, QDir::Files))
+        QVERIFY(QFile::copy(artwork.filePath(name), folder_.filePath(QStringLiteral("vamu/") + name)));
+
+    game_.setWorkingDirectory(folder_.path());
+    game_.setProcessChannelMode(QProcess::ForwardedChannels);
+    game_.start(QStringLiteral(DOLLSHOP_EXECUTABLE), {});
+    QVERIFY(game_.waitForStarted());
+    shop_ = windowNamed(QStringLiteral("Тирлимея"));
+    QVERIFY(!shop_.isEmpty());
+    QTest::qWait(500);
+    shopOrigin_ = clientOrigin(shop_);
+}
+
+void EndToEndTest::cleanupTestCase()
+{
+    if (game_.state() != QProcess::NotRunning) {
+        game_.kill();
+        game_.waitForFinished();
+    }
+    windowManager_.terminate();
+    windowManager_.waitForFinished();
+}
+
+bool EndToEndTest::dollShows(const QImage &expected)
+{
+    QImage shown;
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        shown = QGuiApplication::primaryScreen()
+                    ->grabWindow(0, shopOrigin_.x(), shopOrigin_.y(), expected.width(), expected.height())
+                    .toImage()
+                    .convertToFormat(QImage::Format_RGB32);
+        if (shown == expected)
+            return true;
+        QTest::qWait(100);
+    }
+    shown.save(QDir::temp().filePath(QStringLiteral("dollshop-e2e-shown.png")));
+    expected.save(QDir::temp().filePath(QStringLiteral("dollshop-e2e-expected.png")));
+    return false;
+}
+
+void EndToEndTest::dress(const QString &category, QPoint categoryButton, int slot)
+{
+    clickAt(shop_, categoryButton);
+    const QString assortment = windowNamed(QStringLiteral("Ассортимент"));
+    QVERIFY(!assortment.isEmpty());
+    QTest::qWait(300);
+    const QPoint places[] = {centre(8, 8, 105, 105),     centre(120, 8, 105, 105),   centre(232, 8, 105, 105),
+                            centre(344, 8, 105, 105),   centre(8, 168, 105, 105),   centre(120, 168, 105, 105),
+                            centre(232, 168, 105, 105)};
+    clickAt(assortment, places[slot - 1]);
+    clickAt(assortment, centre(344, 328, 75, 25));  // Закрыть
+    QTRY_VERIFY2(xdotool({"search", "--onlyvisible", "--name", "Ассортимент"}).isEmpty(), qPrintable(category));
+}
+
+void EndToEndTest::playsAWholeGame()
+{
+    const QString folder = folder_.path();
+    QVERIFY(dollShows(expectedDoll(folder, {})));
+
+    dress(QStringLiteral("skirts"), centre(288, 8, 137, 25), 3);
+    QVERIFY(dollShows(expectedDoll(folder, {"skirt3.bmp"})));
+    dress(QStringLiteral("blouses"), centre(288, 40, 137, 25), 5);
+    dress(QStringLiteral("shoes"), centre(288, 104, 137, 25), 2);
+    dress(QStringLiteral("hats"), centre(288, 136, 137, 25), 4);
+    QVERIFY(dollShows(expectedDoll(folder, {"shoes2.bmp", "skirt3.bmp", "blouse5.bmp", "hat4.bmp"})));
+
+    // Buy: read the answer as a person would copy it, then dismiss it with Enter.
+    clickAt(shop_, centre(288, 496, 137, 25));
+    const QString box = windowNamed(QStringLiteral("dollshop"));
+    QVERIFY(!box.isEmpty());
+    QTest::qWait(300);
+    xdotool({"windowactivate", "--sync", box});
+    xdotool({"key", "--window", box, "ctrl+c"});
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Носите на здоровье!"));
+    xdotool({"key", "--window", box, "Return"});
+    QTRY_VERIFY(xdotool({"search", "--onlyvisible", "--name", "^dollshop$"}).isEmpty());
+
+    clickAt(shop_, centre(288, 464, 137, 25));  // Заново
+    QVERIFY(dollShows(expectedDoll(folder, {})));
+
+    clickAt(shop_, centre(288, 528, 137, 25));  // Смыться отсюдова
+    QVERIFY(game_.waitForFinished(10000));
+    QCOMPARE(game_.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(game_.exitCode(), 0);
+}
+
+QTEST_MAIN(EndToEndTest)
+#include "test_end_to_end.moc"
