@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Renders docs/screenshot.png: the shop window with a dressed doll, drawn offscreen.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source tools/packages.sh
+ensure_packages "${BUILD_PACKAGES[@]}"
+build_game
+QT_QPA_PLATFORM=offscreen build/tools/screenshot/dollshop_screenshot . docs/screenshot.png
+echo "docs/screenshot.png"
