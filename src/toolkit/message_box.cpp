@@ -22,7 +22,8 @@ public:
         : text_(box.text)
     {
         // Above the always-on-top assortment window, which would hide a plain dialog.
-        setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+        // A title and a close box only: a message box is neither minimised nor maximised.
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                        | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint);
         setWindowTitle(box.title);
         setWindowModality(Qt::ApplicationModal);
