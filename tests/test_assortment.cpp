@@ -157,20 +157,23 @@ void AssortmentTest::categoryButtonOpensItsWindow()
 void AssortmentTest::enterOnStartOpensSkirts_data()
 {
     QTest::addColumn<int>("key");
-    QTest::newRow("Enter") << int(Qt::Key_Return);
-    QTest::newRow("Space") << int(Qt::Key_Space);
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
 }
 
 void AssortmentTest::enterOnStartOpensSkirts()
 {
     QFETCH(int, key);
+    QFETCH(int, modifiers);
     QApplication::setActiveWindow(Shop);
-    QTest::keyClick(Shop->focusWidget(), Qt::Key(key));
+    QTest::keyClick(Shop->focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QVERIFY(Shopping && Shopping->isVisible());
     QCOMPARE(Shop->CurrentCategory, 1);
 
     // And Enter or Space at once closes it again: the Close button has the focus.
-    QTest::keyClick(Shopping->focusWidget(), Qt::Key(key));
+    QTest::keyClick(Shopping->focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QVERIFY(!Shopping->isVisible());
     QVERIFY(Shop->isEnabled());
 }

@@ -14,7 +14,7 @@ bool TShop::DrawLayerReporting(const std::string &path, int x, int y, bool trans
         TBitmap bitmap;
         bitmap.LoadFromFile(path);
         bitmap.Transparent = transparent;
-        // The key is the second pixel of the second row: artists keep the corner free for a frame.
+        // A layer's background colour stands at pixel (1, 1), inside any one-pixel frame round the sheet.
         bitmap.TransparentColor = bitmap.Pixel(1, 1);
         Shop->Image1->Canvas()->Draw(x, y, bitmap);
         return !bitmap.Empty();
