@@ -5,7 +5,9 @@
 #include "toolkit/message_box.h"
 
 #include <QDir>
+#include <QImage>
 #include <QList>
+#include <QPixmap>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,6 +19,13 @@ inline QString hex(unsigned int colour)
 {
     return QString::number(colour, 16);
 }
+
+// The device pixel ratio the suite runs at: QT_SCALE_FACTOR as CTest sets it, else 1.
+int DeviceRatio();
+
+// Why shown is not the logical picture scaled as a whole to DeviceRatio(), each pixel a square block of
+// exactly its colour; empty when it is.
+QString PixelDoublingFault(const QPixmap &shown, const QImage &logical);
 
 // Catches every box instead of showing it; each is answered at once, as if OK was pressed.
 class BoxRecorder final : public BoxPresenter {

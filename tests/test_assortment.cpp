@@ -66,6 +66,8 @@ private slots:
     void closingGivesTheShopBack();
     void shopTakesNoInputWhileOpen();
     void dollStaysInColourWhileShopIsDisabled();
+    void thumbnailsArePixelDoubled_data();
+    void thumbnailsArePixelDoubled();
     void thumbnailFailures_data();
     void thumbnailFailures();
     void missingLayerIsReportedAndStillWorn();
@@ -144,8 +146,9 @@ void AssortmentTest::categoryButtonOpensItsWindow()
     }
     // Stretched to the whole slot, aspect ratio ignored.
     const QImage shown = thumbnail(1)->grab().toImage();
-    QCOMPARE(shown.size(), QSize(105, 105));
-    for (const QPoint corner : {QPoint(0, 0), QPoint(104, 0), QPoint(0, 104), QPoint(104, 104)})
+    QCOMPARE(shown.size(), QSize(105, 105) * DeviceRatio());
+    const int last = shown.width() - 1;
+    for (const QPoint corner : {QPoint(0, 0), QPoint(last, 0), QPoint(0, last), QPoint(last, last)})
         QCOMPARE(hex(shown.pixel(corner)), hex(garmentColour(code, 1)));
 
     // Slots the category does not use take no clicks.
@@ -262,8 +265,33 @@ void AssortmentTest::dollStaysInColourWhileShopIsDisabled()
     QTest::mouseClick(thumbnail(5), Qt::LeftButton);
     QVERIFY(!Shop->isEnabled());
     const QImage shown = Shop->Image1->grab().toImage();
-    QCOMPARE(hex(shown.pixel(garmentPlace(1).center())), hex(garmentColour(1, 5)));
-    QCOMPARE(hex(shown.pixel(5, 555)), hex(kSky));
+    QCOMPARE(hex(shown.pixel(garmentPlace(1).center() * DeviceRatio())), hex(garmentColour(1, 5)));
+    QCOMPARE(hex(shown.pixel(QPoint(5, 555) * DeviceRatio())), hex(kSky));
+}
+
+void AssortmentTest::thumbnailsArePixelDoubled_data()
+{
+    QTest::addColumn<QSize>("source");
+    QTest::newRow("the slot's own size") << QSize(105, 105);
+    QTest::newRow("small and tall") << QSize(21, 35);
+    QTest::newRow("large") << QSize(160, 130);
+}
+
+void AssortmentTest::thumbnailsArePixelDoubled()
+{
+    QFETCH(QSize, source);
+    // Every pixel a colour of its own, so that a blend or a pixel out of place shows.
+    QImage picture(source, QImage::Format_RGB32);
+    for (int y = 0; y < source.height(); ++y)
+        for (int x = 0; x < source.width(); ++x)
+            picture.setPixel(x, y, qRgb(x, y, 90));
+    WriteBmp(folder_->path("vamu/sk2.bmp"), picture);
+    open(1);
+
+    // Stretched to the slot pixel for pixel, then scaled as a whole with the window.
+    const QImage slot = picture.scaled(105, 105, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const QString fault = PixelDoublingFault(thumbnail(2)->grab(), slot);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 void AssortmentTest::thumbnailFailures_data()

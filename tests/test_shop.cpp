@@ -55,6 +55,7 @@ private slots:
     void failingLayerIsReportedEveryRedrawAndOthersStillDrawn();
     void lostBaseLeavesNoOldGarment();
     void composesTheGameArtwork();
+    void dollIsPixelDoubled();
     void buy_data();
     void buy();
     void startOverAfterPurchase();
@@ -277,6 +278,21 @@ void ShopTest::composesTheGameArtwork()
         for (int x = 0; x < 231; ++x)
             if (dollPixel(x, y) != expected.pixel(x, y))
                 QFAIL(qPrintable(QStringLiteral("differs at %1, %2").arg(x).arg(y)));
+}
+
+void ShopTest::dollIsPixelDoubled()
+{
+    folder_->copyArtwork();
+    createShop();
+    Shop->Outfit = {3, 2, 2, 1, 4};
+    Shop->RedrawDoll();
+
+    // On a dense screen each of her pixels is a square block of its own colour, never a blend of neighbours.
+    const TBitmap &doll = Shop->Image1->Picture();
+    const QImage logical(reinterpret_cast<const uchar *>(doll.Bits()), doll.Width(), doll.Height(), doll.Width() * 4,
+                         QImage::Format_RGB32);
+    const QString fault = PixelDoublingFault(Shop->Image1->grab(), logical);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 void ShopTest::buy_data()

@@ -35,13 +35,16 @@ void TImage::paintEvent(QPaintEvent *)
         return;
     // Wraps our pixels without a copy. Painted the same whether enabled or not: the player
     // watches the doll while the shop window is disabled.
-    const QImage image(reinterpret_cast<const uchar *>(picture_.Bits()), picture_.Width(), picture_.Height(),
-                       picture_.Width() * 4, QImage::Format_RGB32);
+    QImage image(reinterpret_cast<const uchar *>(picture_.Bits()), picture_.Width(), picture_.Height(),
+                 picture_.Width() * 4, QImage::Format_RGB32);
+    // Fitted to the control in its own pixels first: a dense screen then enlarges exactly what a plain one
+    // shows, each pixel a square block, rather than fitting the picture afresh to the finer grid.
+    if (stretch_ && image.size() != size())
+        image = image.scaled(size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
     QPainter painter(this);
-    if (stretch_)
-        painter.drawImage(rect(), image);
-    else
-        painter.drawImage(0, 0, image);
+    // Pictures are pixel art: enlarged, they stay sharp instead of blurring.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(0, 0, image);
 }
 
 void TImage::mousePressEvent(QMouseEvent *event)
