@@ -1,4 +1,5 @@
-// The assortment window: opening it, putting on, taking off and closing, through the real widgets.
+// The assortment window: opening it, putting on, taking off and closing, and what a screen reader hears of it,
+// through the real widgets.
 #include "bmp_file.h"
 #include "game_test.h"
 
@@ -6,6 +7,7 @@
 #include "shop/shop.h"
 #include "wardrobe/catalogue.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QPainter>
 #include <QPushButton>
@@ -13,6 +15,9 @@
 #include <memory>
 
 using wardrobe::Outfit;
+// Garments chosen one after another: category code and item, 0 taking it off.
+using Choices = QList<QPair<int, int>>;
+Q_DECLARE_METATYPE(Choices)
 
 namespace {
 
@@ -39,6 +44,13 @@ QPushButton *categoryButton(const wardrobe::Category &category)
 TImage *thumbnail(int slot)
 {
     return Shopping->findChild<TImage *>(QStringLiteral("Image%1").arg(slot));
+}
+
+// What a screen reader says a control is called.
+QString spokenName(QWidget *control)
+{
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+    return accessible ? accessible->text(QAccessible::Name) : QString();
 }
 
 QRgb dollPixel(const QPoint &point)
@@ -71,6 +83,11 @@ private slots:
     void thumbnailFailures_data();
     void thumbnailFailures();
     void missingLayerIsReportedAndStillWorn();
+    void thumbnailsAreNamed_data();
+    void thumbnailsAreNamed();
+    void everyButtonIsNamed();
+    void dollDescribesWhatSheWears_data();
+    void dollDescribesWhatSheWears();
 
 private:
     void open(int code);
@@ -354,6 +371,78 @@ void AssortmentTest::missingLayerIsReportedAndStillWorn()
     QCOMPARE(boxes_->texts(), QStringList{"Кто-то спер файл vamu/skirt3.bmp"});
     QCOMPARE(Shop->Outfit, (Outfit{3, 0, 0, 0, 0}));
     QCOMPARE(hex(dollPixel(garmentPlace(1).center())), hex(kSky));
+}
+
+void AssortmentTest::thumbnailsAreNamed_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("skirts fill every slot")
+        << 1 << QStringList{"Юбка 1", "Юбка 2", "Юбка 3", "Юбка 4", "Юбка 5", "Юбка 6", "Юбка 7"};
+    QTest::newRow("socks leave five empty")
+        << 3 << QStringList{"Носки 1", "Носки 2", "Пусто", "Пусто", "Пусто", "Пусто", "Пусто"};
+    QTest::newRow("headwear leaves three empty")
+        << 5
+        << QStringList{"Головной убор 1", "Головной убор 2", "Головной убор 3", "Головной убор 4", "Пусто", "Пусто",
+                       "Пусто"};
+}
+
+void AssortmentTest::thumbnailsAreNamed()
+{
+    QFETCH(int, code);
+    QFETCH(QStringList, names);
+    open(code);
+    for (int slot = 1; slot <= wardrobe::kSlots; ++slot) {
+        QCOMPARE(thumbnail(slot)->accessibleName(), names[slot - 1]);
+        QCOMPARE(spokenName(thumbnail(slot)), names[slot - 1]);
+        QCOMPARE(thumbnail(slot)->focusPolicy(), Qt::NoFocus);
+    }
+}
+
+void AssortmentTest::everyButtonIsNamed()
+{
+    open(2);
+    for (QWidget *window : {static_cast<QWidget *>(Shop), static_cast<QWidget *>(Shopping)}) {
+        for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+            QVERIFY2(!button->text().isEmpty(), qPrintable(button->objectName()));
+            QCOMPARE(spokenName(button), button->text());
+        }
+    }
+    QCOMPARE(spokenName(Shop->Image1), QStringLiteral("Кукла"));
+}
+
+void AssortmentTest::dollDescribesWhatSheWears_data()
+{
+    QTest::addColumn<Choices>("choices");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("nothing") << Choices{} << "Ничего не надето";
+    QTest::newRow("a skirt") << Choices{{1, 3}} << "Надето: Юбка 3";
+    QTest::newRow("bottom layer first") << Choices{{1, 3}, {4, 4}, {3, 2}} << "Надето: Носки 2, Обувь 4, Юбка 3";
+    QTest::newRow("another blouse replaces the first") << Choices{{2, 1}, {2, 6}} << "Надето: Блузка 6";
+    QTest::newRow("the hat taken off") << Choices{{5, 2}, {1, 1}, {5, 0}} << "Надето: Юбка 1";
+    QTest::newRow("everything") << Choices{{5, 4}, {2, 5}, {1, 7}, {4, 2}, {3, 1}}
+                                << "Надето: Носки 1, Обувь 2, Юбка 7, Блузка 5, Головной убор 4";
+    QTest::newRow("the only garment taken off") << Choices{{1, 2}, {1, 0}} << "Ничего не надето";
+}
+
+void AssortmentTest::dollDescribesWhatSheWears()
+{
+    QFETCH(Choices, choices);
+    QFETCH(QString, description);
+    QCOMPARE(Shop->Image1->accessibleDescription(), QStringLiteral("Ничего не надето"));
+
+    for (const auto &[code, item] : choices) {
+        open(code);
+        QTest::mouseClick(item == 0 ? static_cast<QWidget *>(Shopping->BitBtn2) : thumbnail(item), Qt::LeftButton);
+        QTest::mouseClick(Shopping->BitBtn1, Qt::LeftButton);
+    }
+    QCOMPARE(Shop->Image1->accessibleDescription(), description);
+    QAccessibleInterface *doll = QAccessible::queryAccessibleInterface(Shop->Image1);
+    QVERIFY(doll);
+    QCOMPARE(doll->text(QAccessible::Description), description);
+
+    QTest::mouseClick(Shop->NEW, Qt::LeftButton);
+    QCOMPARE(Shop->Image1->accessibleDescription(), QStringLiteral("Ничего не надето"));
 }
 
 DOLLSHOP_TEST_MAIN(AssortmentTest)

@@ -3,6 +3,7 @@
 
 #include "shop/shop.h"
 #include "wardrobe/catalogue.h"
+#include "wardrobe/speech.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -46,6 +47,9 @@ void TShopping::FormCreate(QObject *)
         for (std::size_t slot = used; slot < thumbs.size(); ++slot)
             thumbs[slot]->setEnabled(false);
     };
+    for (std::size_t slot = 0; slot < thumbs.size(); ++slot)
+        thumbs[slot]->setAccessibleName(
+            QString::fromStdString(wardrobe::SlotName(*category, static_cast<int>(slot) + 1)));
     for (std::size_t slot = 0; slot < used; ++slot)
         thumbs[slot]->setEnabled(true);
     try {

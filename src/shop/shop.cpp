@@ -3,6 +3,7 @@
 
 #include "assortment/shopping.h"
 #include "toolkit/message_box.h"
+#include "wardrobe/speech.h"
 
 #include <algorithm>
 
@@ -29,6 +30,12 @@ void TShop::FormCreate(QObject *)
 {
     DrawLayer(std::string(wardrobe::kBasePicture), 0, 0, false);
     Outfit = {};
+    DescribeDoll();
+}
+
+void TShop::DescribeDoll()
+{
+    Image1->setAccessibleDescription(QString::fromStdString(wardrobe::OutfitDescription(Outfit)));
 }
 
 void TShop::SkirtClick(QObject *) { OpenAssortment(Skirt); }

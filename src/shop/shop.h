@@ -33,6 +33,8 @@ public:
     void RedrawDoll();
 
 private:
+    // Tells screen readers what the doll wears now.
+    void DescribeDoll();
     // DrawLayer, telling whether the picture was drawn.
     bool DrawLayerReporting(const std::string &path, int x, int y, bool transparent);
     void OpenAssortment(const QObject *button);

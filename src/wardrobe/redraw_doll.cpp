@@ -13,4 +13,5 @@ void TShop::RedrawDoll()
         if (item != 0)
             DrawLayer(wardrobe::LayerPath(*wardrobe::FindCategory(code), item), 0, 0, true);
     }
+    DescribeDoll();
 }

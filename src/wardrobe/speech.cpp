@@ -1,0 +1,36 @@
+// What a screen reader says of the wardrobe: the garment in each thumbnail, and what the doll wears.
+#include "wardrobe/speech.h"
+
+namespace wardrobe {
+
+namespace {
+
+std::string itemName(const Category &category, std::int32_t item)
+{
+    return std::string(category.name) + ' ' + std::to_string(item);
+}
+
+}  // namespace
+
+std::string SlotName(const Category &category, int slot)
+{
+    if (slot < 1 || slot > category.items)
+        return "Пусто";
+    return itemName(category, slot);
+}
+
+std::string OutfitDescription(const Outfit &outfit)
+{
+    // Read in the order she is dressed, so the same outfit always sounds the same.
+    std::string worn;
+    for (const int code : kLayerOrder) {
+        const std::int32_t item = outfit[static_cast<std::size_t>(code - 1)];
+        if (item == 0)
+            continue;
+        worn += worn.empty() ? "Надето: " : ", ";
+        worn += itemName(*FindCategory(code), item);
+    }
+    return worn.empty() ? "Ничего не надето" : worn;
+}
+
+}  // namespace wardrobe
