@@ -98,7 +98,9 @@ std::vector<File> artwork(const QString &vamu, const QString &icons) {
         files.push_back({vamu + "/" + garment.layer + ".bmp", layerPicture(garment)});
         files.push_back({vamu + "/" + garment.thumbnail + ".bmp", thumbnailPicture(garment)});
     }
-    files.push_back({icons + "/MAINICON.bmp", art::encodeBmp4(art::palettise(art::icon(32)))});
+    const art::Indexed smallIcon = art::palettise(art::icon(32));
+    files.push_back({icons + "/MAINICON.bmp", art::encodeBmp4(smallIcon)});
+    files.push_back({icons + "/dollshop-32.png", art::encodePng(smallIcon)});
     files.push_back({icons + "/dollshop-128.png", art::encodePng(art::palettise(art::icon(128)))});
     return files;
 }
