@@ -1,50 +1,26 @@
 // The real game in a real X server, played as a person would: with the mouse and the keyboard.
+#include "x_server.h"
+
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPixmap>
 #include <QProcess>
-#include <QRegularExpression>
-#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
-// Runs xdotool and gives back what it printed.
-QString xdotool(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), arguments);
-    if (!process.waitForFinished(20000))
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
-
 // Waits for a window whose title matches, and gives its id.
 QString windowNamed(const QString &title)
 {
-    return xdotool({"search", "--sync", "--onlyvisible", "--name", title}).section(QLatin1Char('\n'), 0, 0);
-}
-
-// Top-left corner of a window's client area on the screen, as the X server knows it.
-QPoint clientOrigin(const QString &window)
-{
-    QProcess process;
-    process.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window});
-    process.waitForFinished(20000);
-    const QString info = QString::fromUtf8(process.readAllStandardOutput());
-    const auto value = [&](const QString &name) {
-        return QRegularExpression(QStringLiteral("Absolute upper-left %1:\\s+(-?\\d+)").arg(name)).match(info).captured(1).toInt();
-    };
-    return {value(QStringLiteral("X")), value(QStringLiteral("Y"))};
+    return Xdotool({"search", "--sync", "--onlyvisible", "--name", title}).section(QLatin1Char('\n'), 0, 0);
 }
 
 void clickAt(const QString &window, QPoint point)
 {
-    xdotool({"mousemove", "--sync", "--window", window, QString::number(point.x()), QString::number(point.y())});
-    xdotool({"click", "1"});
+    Xdotool({"mousemove", "--sync", "--window", window, QString::number(point.x()), QString::number(point.y())});
+    Xdotool({"click", "1"});
 }
 
 // Centre of a control laid out at (left, top) with the given size.
@@ -108,7 +84,7 @@ void EndToEndTest::initTestCase()
     shop_ = windowNamed(QStringLiteral("Тирлимея"));
     QVERIFY(!shop_.isEmpty());
     QTest::qWait(500);
-    shopOrigin_ = clientOrigin(shop_);
+    shopOrigin_ = ClientOrigin(shop_);
 }
 
 void EndToEndTest::cleanupTestCase()
@@ -123,19 +99,7 @@ void EndToEndTest::cleanupTestCase()
 
 bool EndToEndTest::dollShows(const QImage &expected)
 {
-    QImage shown;
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        shown = QGuiApplication::primaryScreen()
-                    ->grabWindow(0, shopOrigin_.x(), shopOrigin_.y(), expected.width(), expected.height())
-                    .toImage()
-                    .convertToFormat(QImage::Format_RGB32);
-        if (shown == expected)
-            return true;
-        QTest::qWait(100);
-    }
-    shown.save(QDir::temp().filePath(QStringLiteral("dollshop-e2e-shown.png")));
-    expected.save(QDir::temp().filePath(QStringLiteral("dollshop-e2e-expected.png")));
-    return false;
+    return ScreenShows(shopOrigin_, expected, QStringLiteral("dollshop-e2e"));
 }
 
 void EndToEndTest::dress(const QString &category, QPoint categoryButton, int slot)
@@ -149,7 +113,7 @@ void EndToEndTest::dress(const QString &category, QPoint categoryButton, int slo
                             centre(232, 168, 105, 105)};
     clickAt(assortment, places[slot - 1]);
     clickAt(assortment, centre(344, 328, 75, 25));  // Закрыть
-    QTRY_VERIFY2(xdotool({"search", "--onlyvisible", "--name", "Ассортимент"}).isEmpty(), qPrintable(category));
+    QTRY_VERIFY2(Xdotool({"search", "--onlyvisible", "--name", "Ассортимент"}).isEmpty(), qPrintable(category));
 }
 
 void EndToEndTest::playsAWholeGame()
@@ -169,11 +133,11 @@ void EndToEndTest::playsAWholeGame()
     const QString box = windowNamed(QStringLiteral("dollshop"));
     QVERIFY(!box.isEmpty());
     QTest::qWait(300);
-    xdotool({"windowactivate", "--sync", box});
-    xdotool({"key", "--window", box, "ctrl+c"});
+    Xdotool({"windowactivate", "--sync", box});
+    Xdotool({"key", "--window", box, "ctrl+c"});
     QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Носите на здоровье!"));
-    xdotool({"key", "--window", box, "Return"});
-    QTRY_VERIFY(xdotool({"search", "--onlyvisible", "--name", "^dollshop$"}).isEmpty());
+    Xdotool({"key", "--window", box, "Return"});
+    QTRY_VERIFY(Xdotool({"search", "--onlyvisible", "--name", "^dollshop$"}).isEmpty());
 
     clickAt(shop_, centre(288, 464, 137, 25));  // Заново
     QVERIFY(dollShows(expectedDoll(folder, {})));

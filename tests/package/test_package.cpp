@@ -1,12 +1,12 @@
 // The Debian package as a player gets it: built by CPack, unpacked, and the game started from its menu entry.
+#include "x_server.h"
+
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
-#include <QPixmap>
+#include <QMap>
+#include <QPair>
 #include <QProcess>
-#include <QRegularExpression>
-#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -30,13 +30,10 @@ std::optional<QString> run(const QString &program, const QStringList &arguments)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-// Ids of the visible windows whose title matches; xdotool fails when there are none.
+// Ids of the visible windows whose title matches.
 QStringList windowsNamed(const QString &title)
 {
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), {"search", "--onlyvisible", "--name", title});
-    process.waitForFinished(20000);
-    return QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return Xdotool({"search", "--onlyvisible", "--name", title}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 // The first window the game shows: its title pattern and id, or nothing when none shows in time.
@@ -67,16 +64,6 @@ QMap<QString, QString> desktopEntry(const QString &path)
             entry.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
     }
     return entry;
-}
-
-// Top-left corner of a window's client area on the screen, as the X server knows it.
-QPoint clientOrigin(const QString &window)
-{
-    const QString info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window}).value_or(QString());
-    const auto value = [&](const QString &name) {
-        return QRegularExpression(QStringLiteral("Absolute upper-left %1:\\s+(-?\\d+)").arg(name)).match(info).captured(1).toInt();
-    };
-    return {value(QStringLiteral("X")), value(QStringLiteral("Y"))};
 }
 
 }  // namespace
@@ -228,18 +215,8 @@ void PackageTest::startsFromItsMenuEntry()
     const QImage doll =
         QImage(root_.path() + path + QStringLiteral("/vamu/vamu.bmp")).convertToFormat(QImage::Format_RGB32);
     QVERIFY(!doll.isNull());
-    const QPoint origin = clientOrigin(window->second);
-    QImage shown;
-    for (int attempt = 0; attempt < 50 && shown != doll; ++attempt) {
-        QTest::qWait(100);
-        shown = QGuiApplication::primaryScreen()
-                    ->grabWindow(0, origin.x(), origin.y(), doll.width(), doll.height())
-                    .toImage()
-                    .convertToFormat(QImage::Format_RGB32);
-    }
-    if (shown != doll)
-        shown.save(QDir::temp().filePath(QStringLiteral("dollshop-package-shown.png")));
-    QVERIFY2(shown == doll, "the doll does not show as vamu/vamu.bmp");
+    QVERIFY2(ScreenShows(ClientOrigin(window->second), doll, QStringLiteral("dollshop-package")),
+             "the doll does not show as vamu/vamu.bmp");
     QVERIFY(windowsNamed(kBoxTitle).isEmpty());
 }
 

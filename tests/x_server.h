@@ -1,0 +1,17 @@
+// What the tests in a real X server share: xdotool, where a window's client area is, and reading the screen.
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+// Runs xdotool and gives back what it printed.
+QString Xdotool(const QStringList &arguments);
+
+// Top-left corner of a window's client area on the screen, as the X server knows it.
+QPoint ClientOrigin(const QString &window);
+
+// Waits until the screen shows expected with its top-left corner at origin. When it never does, leaves what it
+// showed and what was expected in the temporary folder as <name>-shown.png and <name>-expected.png.
+bool ScreenShows(QPoint origin, const QImage &expected, const QString &name);
