@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test headless; CTest's summary ends the output.
+# Installs what is missing, builds, and runs every test headless: first the whole suite under
+# AddressSanitizer, LeakSanitizer and UBSan, then the main build's, whose CTest summary ends the output.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/packages.sh
 ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+[ -f build-asan/CMakeCache.txt ] || cmake --preset asan
+cmake --build --preset asan
+ctest --preset asan
 build_game
-ctest --test-dir build --output-on-failure -j 2
+ctest --preset default

@@ -21,8 +21,8 @@ ensure_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# build_game: configures once, then builds what changed.
+# build_game: configures build/ once with the default preset (Ninja, RelWithDebInfo), then builds what changed.
 build_game() {
-  [ -f build/CMakeCache.txt ] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-  cmake --build build
+  [ -f build/CMakeCache.txt ] || cmake --preset default
+  cmake --build --preset default
 }
