@@ -1,0 +1,357 @@
+// Benchmarks of drawing the doll and of start-up, against Qt's own reader and against reading and
+// copying alone; ends with the ratios the README quotes.
+#include "bmp_maker.h"
+#include "shop/shop.h"
+#include "toolkit/application.h"
+#include "toolkit/bmp_reader.h"
+#include "wardrobe/catalogue.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+// One garment of every kind, as in the README's screenshot.
+constexpr wardrobe::Outfit kOutfit{5, 3, 2, 4, 2};
+
+std::string LayerOf(int code)
+{
+    return wardrobe::LayerPath(*wardrobe::FindCategory(code), kOutfit[static_cast<std::size_t>(code - 1)]);
+}
+
+// The six files a full redraw reads, relative to the game's folder, in drawing order.
+std::vector<std::string> DollFiles()
+{
+    std::vector<std::string> files{std::string(wardrobe::kBasePicture)};
+    for (const int code : wardrobe::kLayerOrder)
+        files.push_back(LayerOf(code));
+    return files;
+}
+
+enum class Encoding { Committed, Rle8, Indexed8, Rgb24 };
+
+struct Variant {
+    const char *name;
+    Encoding encoding;
+    int scale;  // per side: 2 gives four times the pixels
+};
+
+// The artwork as committed (8-bit RLE), then written anew in each encoding at 1, 4 and 16 times the pixels.
+constexpr Variant kVariants[] = {
+    {"art", Encoding::Committed, 1},
+    {"rle8", Encoding::Rle8, 1},   {"rle8_4x", Encoding::Rle8, 2},   {"rle8_16x", Encoding::Rle8, 4},
+    {"8bit", Encoding::Indexed8, 1}, {"8bit_4x", Encoding::Indexed8, 2}, {"8bit_16x", Encoding::Indexed8, 4},
+    {"24bit", Encoding::Rgb24, 1}, {"24bit_4x", Encoding::Rgb24, 2}, {"24bit_16x", Encoding::Rgb24, 4},
+};
+
+// Every pixel becomes a block of scale x scale: the same picture, only bigger.
+bmp::Picture Scaled(const bmp::Picture &picture, int scale)
+{
+    bmp::Picture scaled;
+    scaled.width = picture.width * scale;
+    scaled.height = picture.height * scale;
+    scaled.pixels.resize(static_cast<std::size_t>(scaled.width) * static_cast<std::size_t>(scaled.height));
+    for (int y = 0; y < scaled.height; ++y)
+        for (int x = 0; x < scaled.width; ++x)
+            scaled.pixels[static_cast<std::size_t>(y) * scaled.width + x] =
+                picture.pixels[static_cast<std::size_t>(y / scale) * picture.width + x / scale];
+    return scaled;
+}
+
+bmp_maker::Bytes Encode(const bmp::Picture &picture, Encoding encoding)
+{
+    bmp_maker::Layout layout{.width = picture.width, .height = picture.height};
+    std::vector<std::uint32_t> values(picture.pixels.size());
+    if (encoding == Encoding::Rgb24) {
+        std::transform(picture.pixels.begin(), picture.pixels.end(), values.begin(),
+                       [](std::uint32_t pixel) { return pixel & 0xFFFFFF; });
+        layout.pixels = bmp_maker::PackRows(values, picture.width, picture.height, 24);
+        return bmp_maker::Build(layout);
+    }
+    // The palette in order of first appearance; the artwork never has more than 256 colours.
+    std::unordered_map<std::uint32_t, std::uint32_t> indices;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const std::uint32_t colour = picture.pixels[i] & 0xFFFFFF;
+        const auto [entry, added] = indices.try_emplace(colour, static_cast<std::uint32_t>(indices.size()));
+        if (added)
+            layout.palette.push_back(colour);
+        values[i] = entry->second;
+    }
+    if (layout.palette.size() > 256)
+        throw std::runtime_error("more than 256 colours in an 8-bit picture");
+    layout.bitCount = 8;
+    if (encoding == Encoding::Rle8) {
+        layout.compression = bmp_maker::kRle8;
+        layout.pixels = bmp_maker::EncodeRle8(values, picture.width, picture.height);
+    } else {
+        layout.pixels = bmp_maker::PackRows(values, picture.width, picture.height, 8);
+    }
+    return bmp_maker::Build(layout);
+}
+
+// Writes the variant's six files into folder/vamu/, where the game looks for them.
+void MakeVariant(const QString &folder, const Variant &variant)
+{
+    if (!QDir().mkpath(folder + "/vamu"))
+        throw std::runtime_error("cannot make " + folder.toStdString());
+    for (const std::string &file : DollFiles()) {
+        const std::string source = DOLLSHOP_SOURCE_DIR "/" + file;
+        const std::string target = folder.toStdString() + "/" + file;
+        if (variant.encoding == Encoding::Committed) {
+            if (!QFile::copy(QString::fromStdString(source), QString::fromStdString(target)))
+                throw std::runtime_error("cannot copy " + source);
+            continue;
+        }
+        const bmp_maker::Bytes bytes = Encode(Scaled(bmp::ReadFile(source), variant.scale), variant.encoding);
+        std::ofstream out(target, std::ios::binary);
+        out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!out)
+            throw std::runtime_error("cannot write " + target);
+    }
+}
+
+void EnterFolder(const QString &folder)
+{
+    if (!QDir::setCurrent(folder))
+        throw std::runtime_error("cannot enter " + folder.toStdString());
+}
+
+// Enters the variant's folder and gives the doll's display the size of its pictures.
+void EnterShop(const QString &folder)
+{
+    EnterFolder(folder);
+    Shop->Image1->LoadFromFile(QString::fromLatin1(wardrobe::kBasePicture.data(),
+                                                   static_cast<qsizetype>(wardrobe::kBasePicture.size())));
+}
+
+// One layer, as the game draws a garment.
+void DrawLayer(benchmark::State &state, const QString &folder)
+{
+    EnterShop(folder);
+    const std::string skirt = LayerOf(1);
+    for (auto _ : state)
+        Shop->DrawLayer(skirt, 0, 0, true);
+}
+
+// The doll wearing five garments, composed afresh; the display is as big as the variant's pictures.
+void RedrawDoll(benchmark::State &state, const QString &folder)
+{
+    EnterShop(folder);
+    Shop->Outfit = kOutfit;
+    for (auto _ : state)
+        Shop->RedrawDoll();
+}
+
+// The peer: Qt's own reader decodes the six files and its painter draws them, unkeyed.
+void Peer(benchmark::State &state, const QString &folder)
+{
+    EnterFolder(folder);
+    QStringList files;
+    for (const std::string &file : DollFiles())
+        files << QString::fromStdString(file);
+    QImage canvas(QImage(files.front()).size(), QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter painter(&canvas);
+        for (const QString &file : files)
+            painter.drawImage(0, 0, QImage(file));
+    }
+    benchmark::DoNotOptimize(canvas.constBits());
+}
+
+void ReadWhole(const std::string &path, std::vector<std::uint8_t> &buffer)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat status {};
+    if (fd < 0 || ::fstat(fd, &status) != 0)
+        throw std::runtime_error("cannot read " + path);
+    buffer.resize(static_cast<std::size_t>(status.st_size));
+    const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+    ::close(fd);
+    if (got != status.st_size)
+        throw std::runtime_error("cannot read " + path);
+}
+
+// The floor: reading the six files and copying a finished picture per file, with no decoding at all.
+void Floor(benchmark::State &state, const QString &folder)
+{
+    EnterFolder(folder);
+    const std::vector<std::string> files = DollFiles();
+    const bmp::Picture finished = bmp::ReadFile(files.front());
+    std::vector<std::uint32_t> canvas(finished.pixels.size());
+    std::vector<std::uint8_t> buffer;
+    for (auto _ : state) {
+        for (const std::string &file : files) {
+            ReadWhole(file, buffer);
+            std::copy(finished.pixels.begin(), finished.pixels.end(), canvas.begin());
+            benchmark::DoNotOptimize(buffer.data());
+            benchmark::DoNotOptimize(canvas.data());
+            benchmark::ClobberMemory();
+        }
+    }
+}
+
+// From main to the doll's first paint in a fresh game process, timed by the process itself; the peak
+// resident memory of the whole process comes from the kernel when it exits.
+void StartUp(benchmark::State &state, const QString &folder)
+{
+    const std::string directory = folder.toStdString();
+    char *const argv[] = {const_cast<char *>(DOLLSHOP_STARTUP_PROBE), nullptr};
+    long peakKilobytes = 0;
+    double fromFork = 0;
+    for (auto _ : state) {
+        int out[2];
+        if (::pipe(out) != 0) {
+            state.SkipWithError("no pipe");
+            break;
+        }
+        const auto forked = std::chrono::steady_clock::now();
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            // Qt's remarks on a bare environment would fill the report, once per start.
+            const int quiet = ::open("/dev/null", O_WRONLY);
+            ::dup2(quiet, STDERR_FILENO);
+            ::dup2(out[1], STDOUT_FILENO);
+            ::close(out[0]);
+            ::close(out[1]);
+            if (::chdir(directory.c_str()) == 0)
+                ::execv(argv[0], argv);
+            ::_exit(127);
+        }
+        ::close(out[1]);
+        std::string text;
+        char chunk[64];
+        for (ssize_t got; (got = ::read(out[0], chunk, sizeof chunk)) > 0;)
+            text.append(chunk, static_cast<std::size_t>(got));
+        ::close(out[0]);
+        const std::chrono::duration<double> total = std::chrono::steady_clock::now() - forked;
+        int status = 0;
+        rusage usage{};
+        if (pid < 0 || ::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+            text.empty()) {
+            state.SkipWithError("the game did not paint the doll");
+            break;
+        }
+        state.SetIterationTime(std::stod(text));
+        peakKilobytes = std::max(peakKilobytes, usage.ru_maxrss);
+        fromFork += total.count();
+    }
+    state.counters["peak_MB"] = static_cast<double>(peakKilobytes) / 1024.0;
+    state.counters["fork_to_paint_ms"] = benchmark::Counter(fromFork * 1000.0, benchmark::Counter::kAvgIterations);
+}
+
+// The console report, then the figures the README quotes: each redraw against the peer and the floor,
+// and how its cost grows with the pixels.
+class RatioReporter final : public benchmark::ConsoleReporter {
+public:
+    // Colours only on a terminal: a report sent to a file stays plain text.
+    RatioReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0)
+                continue;
+            const double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
+            const auto [entry, added] = seconds_.try_emplace(run.run_name.function_name, seconds);
+            if (!added)
+                entry->second = std::min(entry->second, seconds);
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void PrintRatios() const
+    {
+        std::printf("\nRedrawDoll as a share of the peer (Qt) and as a multiple of the floor (read and copy):\n");
+        for (const Variant &variant : kVariants) {
+            const std::string name = variant.name;
+            if (Has("RedrawDoll/" + name) && Has("Peer/" + name) && Has("Floor/" + name))
+                std::printf("  %-10s  %.2f x peer   %.2f x floor\n", variant.name,
+                            Ratio("RedrawDoll/" + name, "Peer/" + name), Ratio("RedrawDoll/" + name, "Floor/" + name));
+        }
+        std::printf("RedrawDoll's time at 4 and 16 times the pixels, as a multiple of its time at 1:\n");
+        for (const char *encoding : {"rle8", "8bit", "24bit"}) {
+            const std::string base = std::string("RedrawDoll/") + encoding;
+            if (Has(base) && Has(base + "_4x") && Has(base + "_16x"))
+                std::printf("  %-10s  4x: %.2f   16x: %.2f\n", encoding, Ratio(base + "_4x", base),
+                            Ratio(base + "_16x", base));
+        }
+    }
+
+private:
+    bool Has(const std::string &name) const { return seconds_.count(name) != 0; }
+    double Ratio(const std::string &name, const std::string &base) const { return seconds_.at(name) / seconds_.at(base); }
+
+    std::map<std::string, double> seconds_;
+};
+
+}  // namespace
+
+// Usage: dollshop_bench [Google Benchmark options]; it makes its own folders of pictures.
+int main(int argc, char **argv)
+{
+    // No display needed, as in the tests; the start-up probe inherits it too.
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 2;
+
+    TApplication application;
+    Application->Initialize();
+    QTemporaryDir root;
+    std::map<std::string, QString> folders;
+    try {
+        if (!root.isValid())
+            throw std::runtime_error("no temporary folder");
+        for (const Variant &variant : kVariants) {
+            folders[variant.name] = root.filePath(QString::fromLatin1(variant.name));
+            MakeVariant(folders[variant.name], variant);
+        }
+        // The shop draws the doll as it opens, from the folder it opens in.
+        EnterFolder(folders["art"]);
+        Application->CreateForm(Shop);
+    } catch (const std::exception &failure) {
+        std::fprintf(stderr, "%s\n", failure.what());
+        return 1;
+    }
+
+    benchmark::RegisterBenchmark("DrawLayer/art", DrawLayer, folders["art"])->Unit(benchmark::kMicrosecond);
+    for (const Variant &variant : kVariants) {
+        const QString &folder = folders[variant.name];
+        const std::string name = variant.name;
+        benchmark::RegisterBenchmark(("RedrawDoll/" + name).c_str(), RedrawDoll, folder)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("Peer/" + name).c_str(), Peer, folder)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("Floor/" + name).c_str(), Floor, folder)->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::RegisterBenchmark("StartUp", StartUp, folders["art"])
+        ->UseManualTime()
+        ->Iterations(10)
+        ->Unit(benchmark::kMillisecond);
+
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    benchmark::Shutdown();
+    return 0;
+}
