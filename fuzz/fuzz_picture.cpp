@@ -74,8 +74,8 @@ int Place(std::uint16_t field)
 }
 
 // Draws the layer at (x, y) and checks the whole display against what keyed drawing means,
-// worked out pixel by pixel in 64 bits, apart from the canvas's clipping by rows.
-void DrawAndCheck(TBitmap &display, const TBitmap &layer, int x, int y)
+// worked out pixel by pixel in 64 bits from the picture decoded whole, apart from the canvas.
+void DrawAndCheck(TBitmap &display, const TBitmap &layer, const bmp::Picture &picture, int x, int y)
 {
     // Kept between runs, as is the display: fresh half-megabyte blocks each run would cost more
     // under ASan than all the rest.
@@ -84,13 +84,13 @@ void DrawAndCheck(TBitmap &display, const TBitmap &layer, int x, int y)
     const bool keyed = layer.Transparent && layer.TransparentColor <= 0xFFFFFF;
     for (std::int64_t row = 0; row < kDisplayHeight; ++row) {
         const std::int64_t from = row - y;
-        if (from < 0 || from >= layer.Height())
+        if (from < 0 || from >= picture.height)
             continue;
         for (std::int64_t column = 0; column < kDisplayWidth; ++column) {
             const std::int64_t at = column - x;
-            if (at < 0 || at >= layer.Width())
+            if (at < 0 || at >= picture.width)
                 continue;
-            const std::uint32_t pixel = layer.Bits()[from * layer.Width() + at];
+            const std::uint32_t pixel = picture.pixels[static_cast<std::size_t>(from * picture.width + at)];
             if (!keyed || (pixel & 0xFFFFFF) != layer.TransparentColor)
                 expected[static_cast<std::size_t>(row * kDisplayWidth + column)] = pixel;
         }
@@ -116,7 +116,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     Expect(layer.Width() == decoded.width && layer.Height() == decoded.height);
     const auto pixels = static_cast<std::size_t>(decoded.width) * static_cast<std::size_t>(decoded.height);
     Expect(decoded.pixels.size() == pixels);
-    Expect(std::equal(decoded.pixels.begin(), decoded.pixels.end(), layer.Bits()));
     Expect(layer.Empty() || (layer.Width() <= bmp::kMaxSide && layer.Height() <= bmp::kMaxSide));
     // Opaque throughout: the display's pixels must stay opaque whatever is drawn on them.
     Expect(std::all_of(decoded.pixels.begin(), decoded.pixels.end(),
@@ -128,17 +127,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (display.Empty())
         display.SetSize(kDisplayWidth, kDisplayHeight, kBackground);
     std::fill_n(display.Bits(), static_cast<std::size_t>(kDisplayWidth) * kDisplayHeight, 0xFF000000 | kBackground);
-    // As the game draws a garment: keyed on pixel (1, 1), at the doll's corner.
+
+    // As the game draws a garment: keyed on pixel (1, 1), at the doll's corner. The layer is still
+    // as its file has it, so it is looked up and drawn without being decoded whole.
     layer.Transparent = true;
     layer.TransparentColor = layer.Pixel(1, 1);
-    DrawAndCheck(display, layer, 0, 0);
+    Expect(layer.TransparentColor == (decoded.width > 1 && decoded.height > 1
+                                          ? decoded.pixels[static_cast<std::size_t>(decoded.width) + 1] & 0xFFFFFF
+                                          : clNone));
+    DrawAndCheck(display, layer, decoded, 0, 0);
 
     // Then elsewhere, where the file header's reserved field says: readers ignore it, so the
     // fuzzer steers the place without changing the picture. Its lowest bit turns keying off.
     if (size >= 10) {
         layer.Transparent = (data[6] & 1) == 0;
-        DrawAndCheck(display, layer, Place(static_cast<std::uint16_t>(data[6] | data[7] << 8)),
+        DrawAndCheck(display, layer, decoded, Place(static_cast<std::uint16_t>(data[6] | data[7] << 8)),
                      Place(static_cast<std::uint16_t>(data[8] | data[9] << 8)));
     }
+
+    // Last, decoded whole, as the game's own display and thumbnails are.
+    Expect(std::equal(decoded.pixels.begin(), decoded.pixels.end(), layer.Bits()));
     return 0;
 }

@@ -190,6 +190,53 @@ QByteArray Contents(const QString &path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Empty when the file, drawn straight from its bytes onto surfaces, keyed and not, at places that
+// clip it on every side, gives what its decoded pixels give, and when pixels looked up one by one
+// match them.
+QString StraightMismatch(const QByteArray &bytes, const bmp::Picture &decoded) {
+    const auto file = bmp::PictureFile::View(
+        {reinterpret_cast<const std::uint8_t *>(bytes.constData()), static_cast<std::size_t>(bytes.size())});
+    const int width = decoded.width;
+    const int height = decoded.height;
+    if (file.Width() != width || file.Height() != height) return QStringLiteral("size differs");
+    const auto at = [&](std::int64_t x, std::int64_t y) {
+        return decoded.pixels[static_cast<std::size_t>(y * width + x)];
+    };
+    for (const QPoint p : {QPoint(0, 0), QPoint(1, 1), QPoint(width / 2, height / 2),
+                           QPoint(width - 1, 0), QPoint(0, height - 1), QPoint(width - 1, height - 1)}) {
+        if (p.x() < width && p.y() < height && file.Pixel(p.x(), p.y()) != at(p.x(), p.y()))
+            return QStringLiteral("pixel (%1, %2) looked up alone").arg(p.x()).arg(p.y());
+    }
+
+    constexpr std::uint32_t kUntouched = 0xFF123456;
+    const int surfaceWidth = width + 2;
+    const int surfaceHeight = height + 1;
+    const std::optional<std::uint32_t> keys[] = {std::nullopt, at(std::min(1, width - 1), std::min(1, height - 1)),
+                                                 decoded.pixels.back()};
+    for (const std::optional<std::uint32_t> key : keys) {
+        for (const QPoint place : {QPoint(0, 0), QPoint(-1, -1), QPoint(2, 1), QPoint(width - 1, height - 1)}) {
+            std::vector<std::uint32_t> drawn(static_cast<std::size_t>(surfaceWidth) * surfaceHeight, kUntouched);
+            std::vector<std::uint32_t> expected = drawn;
+            file.Draw({drawn.data(), surfaceWidth, surfaceHeight}, place.x(), place.y(), key);
+            for (std::int64_t y = 0; y < surfaceHeight; ++y) {
+                for (std::int64_t x = 0; x < surfaceWidth; ++x) {
+                    const std::int64_t fromX = x - place.x();
+                    const std::int64_t fromY = y - place.y();
+                    if (fromX < 0 || fromY < 0 || fromX >= width || fromY >= height || at(fromX, fromY) == key) continue;
+                    expected[static_cast<std::size_t>(y * surfaceWidth + x)] = at(fromX, fromY);
+                }
+            }
+            if (drawn != expected) {
+                return QStringLiteral("drawn at (%1, %2) keyed on %3")
+                    .arg(place.x())
+                    .arg(place.y())
+                    .arg(key ? QString::number(*key, 16) : QStringLiteral("nothing"));
+            }
+        }
+    }
+    return {};
+}
+
 // Empty when the picture matches the reference within the tolerance per channel.
 QString Mismatch(const bmp::Picture &picture, const QImage &reference, int tolerance) {
     if (QSize(picture.width, picture.height) != reference.size()) {
@@ -566,6 +613,8 @@ void TestBmpReader::madePictures() {
     const Outcome read = ReadOutcome(file.fileName());
     QCOMPARE(read.message, QString());
     QCOMPARE(Pixels(read.picture), pixels);
+    const QString straight = StraightMismatch(bytes, decoded.picture);
+    QVERIFY2(straight.isEmpty(), qPrintable(straight));
 }
 
 void TestBmpReader::suitePictures_data() {
@@ -598,6 +647,8 @@ void TestBmpReader::suitePictures() {
     const QString mismatch = Mismatch(read.picture, expected, tolerance);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     QCOMPARE(Pixels(DecodeOutcome(Contents(Suite(file))).picture), Pixels(read.picture));
+    const QString straight = StraightMismatch(Contents(Suite(file)), read.picture);
+    QVERIFY2(straight.isEmpty(), qPrintable(straight));
 }
 
 void TestBmpReader::suiteOddFiles_data() {
@@ -633,6 +684,10 @@ void TestBmpReader::suiteOddFiles() {
     const Outcome decoded = DecodeOutcome(Contents(Suite(file)));
     QCOMPARE(decoded.failure, read.failure);
     QCOMPARE(Pixels(decoded.picture), Pixels(read.picture));
+    if (failure == kDecodes) {
+        const QString straight = StraightMismatch(Contents(Suite(file)), read.picture);
+        QVERIFY2(straight.isEmpty(), qPrintable(straight));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestBmpReader)

@@ -11,11 +11,14 @@ constexpr std::uint32_t kOpaque = 0xFF000000;
 
 void TBitmap::LoadFromFile(const std::string &path)
 {
-    picture_ = bmp::ReadFile(path);
+    bmp::PictureFile file = bmp::PictureFile::Read(path);
+    picture_ = {};
+    file_ = std::move(file);
 }
 
 void TBitmap::SetSize(int width, int height, TColor fill)
 {
+    file_.reset();
     picture_.width = std::max(width, 0);
     picture_.height = std::max(height, 0);
     picture_.pixels.assign(static_cast<std::size_t>(picture_.width) * static_cast<std::size_t>(picture_.height),
@@ -24,10 +27,32 @@ void TBitmap::SetSize(int width, int height, TColor fill)
 
 TColor TBitmap::Pixel(int x, int y) const noexcept
 {
-    if (x < 0 || y < 0 || x >= picture_.width || y >= picture_.height)
+    if (x < 0 || y < 0 || x >= Width() || y >= Height())
         return clNone;
+    if (file_)
+        return file_->Pixel(x, y) & 0xFFFFFF;
     return picture_.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(picture_.width)
                            + static_cast<std::size_t>(x)] & 0xFFFFFF;
+}
+
+const std::uint32_t *TBitmap::Bits() const
+{
+    Decode();
+    return picture_.pixels.data();
+}
+
+std::uint32_t *TBitmap::Bits()
+{
+    Decode();
+    return picture_.pixels.data();
+}
+
+void TBitmap::Decode() const
+{
+    if (!file_)
+        return;
+    picture_ = file_->Decode();
+    file_.reset();
 }
 
 TColor TCanvas::Pixel(int x, int y) const
@@ -52,21 +77,18 @@ void TCanvas::Draw(int x, int y, const TBitmap &source)
     if (left >= right || top >= bottom)
         return;
 
-    const auto width = static_cast<std::size_t>(right - left);
-    const bool keyed = source.Transparent && source.TransparentColor <= 0xFFFFFF;
-    const std::uint32_t key = kOpaque | source.TransparentColor;
-    for (std::int64_t row = top; row < bottom; ++row) {
-        const std::uint32_t *from = source.Bits() + (row - y) * source.Width() + (left - x);
-        std::uint32_t *to = target_.Bits() + row * target_.Width() + left;
-        if (!keyed) {
-            std::copy_n(from, width, to);
-            continue;
-        }
-        for (std::size_t i = 0; i < width; ++i) {
-            const std::uint32_t pixel = from[i];
-            if (pixel != key)
-                to[i] = pixel;
-        }
+    const std::optional<std::uint32_t> key = source.Transparent && source.TransparentColor <= 0xFFFFFF
+        ? std::optional(kOpaque | source.TransparentColor)
+        : std::nullopt;
+    // First: a picture drawn on itself is decoded here.
+    const bmp::Surface surface{target_.Bits(), target_.Width(), target_.Height()};
+    if (source.file_) {
+        source.file_->Draw(surface, x, y, key);
+    } else {
+        const auto width = static_cast<std::size_t>(right - left);
+        for (std::int64_t row = top; row < bottom; ++row)
+            bmp::KeyedCopy(source.picture_.pixels.data() + (row - y) * source.Width() + (left - x),
+                           surface.pixels + row * surface.width + left, width, key);
     }
     Changed();
 }

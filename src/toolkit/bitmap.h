@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 // A colour as 0x00RRGGBB.
@@ -44,16 +45,16 @@ public:
     void LoadFromFile(const std::string &path);
     void SetSize(int width, int height, TColor fill);
 
-    int Width() const noexcept { return picture_.width; }
-    int Height() const noexcept { return picture_.height; }
-    bool Empty() const noexcept { return picture_.empty(); }
+    int Width() const noexcept { return file_ ? file_->Width() : picture_.width; }
+    int Height() const noexcept { return file_ ? file_->Height() : picture_.height; }
+    bool Empty() const noexcept { return Width() == 0 || Height() == 0; }
 
     // Colour at (x, y) counted from the top-left corner as displayed; clNone outside the picture.
     TColor Pixel(int x, int y) const noexcept;
 
     // Rows of 0xFFRRGGBB pixels, top row first, Width() pixels each.
-    const std::uint32_t *Bits() const noexcept { return picture_.pixels.data(); }
-    std::uint32_t *Bits() noexcept { return picture_.pixels.data(); }
+    const std::uint32_t *Bits() const;
+    std::uint32_t *Bits();
 
     TCanvas *Canvas() noexcept { return &canvas_; }
 
@@ -61,6 +62,13 @@ public:
     TColor TransparentColor = clNone;
 
 private:
-    bmp::Picture picture_;
+    friend class TCanvas;
+
+    // A picture loaded from a file stays as the file has it until its pixels are asked for: drawn,
+    // it is decoded straight onto the canvas.
+    void Decode() const;
+
+    mutable bmp::Picture picture_;
+    mutable std::optional<bmp::PictureFile> file_;
     TCanvas canvas_{*this};
 };

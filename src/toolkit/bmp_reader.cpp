@@ -1,4 +1,5 @@
-// Decodes the game's BMP artwork (Windows and OS/2 bitmaps) into opaque 0xFFRRGGBB pixels.
+// Decodes the game's BMP artwork (Windows and OS/2 bitmaps) into opaque 0xFFRRGGBB pixels, or
+// straight onto a surface.
 #include "toolkit/bmp_reader.h"
 
 #include <fcntl.h>
@@ -11,7 +12,10 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace bmp {
 
@@ -245,58 +249,6 @@ void ReadAt(int fd, std::span<std::uint8_t> buffer, std::uint64_t offset) {
     }
 }
 
-// Pixel data held in memory or read from a file a block at a time: a second buffer as big as
-// the picture would cost as much as the decoding itself.
-class PixelStream {
-public:
-    explicit PixelStream(Bytes memory)
-        : next_(memory.data()), end_(memory.data() + memory.size()) {}
-
-    PixelStream(int fd, std::uint64_t offset, std::uint64_t size)
-        : fd_(fd), fileOffset_(offset), fileLeft_(size), buffer_(kBlockSize) {}
-
-    std::uint64_t Left() const { return static_cast<std::uint64_t>(end_ - next_) + fileLeft_; }
-
-    // The next n bytes, contiguous; running out of data means the file was cut short.
-    const std::uint8_t *Take(std::size_t n) {
-        if (static_cast<std::size_t>(end_ - next_) < n) Refill(n);
-        const std::uint8_t *taken = next_;
-        next_ += n;
-        return taken;
-    }
-
-    // Everything left, in one piece: RLE data is small, and a plain span keeps its loop tight.
-    Bytes Rest() {
-        const auto n = static_cast<std::size_t>(Left());
-        return Bytes(Take(n), n);
-    }
-
-private:
-    static constexpr std::size_t kBlockSize = 64 * 1024;
-
-    void Refill(std::size_t n) {
-        const auto kept = static_cast<std::size_t>(end_ - next_);
-        if (Left() < n) StreamReadError();
-        if (kept > 0) std::memmove(buffer_.data(), next_, kept);
-        // Only a row wider than a block needs more room.
-        if (buffer_.size() < n) buffer_.resize(n);
-        const auto fresh =
-            static_cast<std::size_t>(std::min<std::uint64_t>(buffer_.size() - kept, fileLeft_));
-        ReadAt(fd_, std::span(buffer_.data() + kept, fresh), fileOffset_);
-        fileOffset_ += fresh;
-        fileLeft_ -= fresh;
-        next_ = buffer_.data();
-        end_ = next_ + kept + fresh;
-    }
-
-    const std::uint8_t *next_ = nullptr;
-    const std::uint8_t *end_ = nullptr;
-    int fd_ = -1;
-    std::uint64_t fileOffset_ = 0;
-    std::uint64_t fileLeft_ = 0;
-    std::vector<std::uint8_t> buffer_;
-};
-
 // Zeroed rather than filled with a colour: zeroing is a memset, a colour fill is a slow loop.
 Picture MakePicture(const Layout &layout) {
     Picture picture;
@@ -329,20 +281,25 @@ void IndexedRow<8>(const std::uint8_t *src, std::uint32_t *dst, int width, const
     for (; x < width; ++x) dst[x] = palette[src[x]];
 }
 
+// Four 24-bit pixels from the twelve bytes that hold them: three whole little-endian words, fewer
+// loads than byte by byte.
+void Rgb24Quad(const std::uint8_t *src, std::uint32_t *dst) {
+    std::uint32_t w[3];
+    std::memcpy(w, src, sizeof w);
+    dst[0] = kOpaque | (w[0] & 0xFFFFFF);
+    dst[1] = kOpaque | w[0] >> 24 | (w[1] & 0xFFFF) << 8;
+    dst[2] = kOpaque | w[1] >> 16 | (w[2] & 0xFF) << 16;
+    dst[3] = kOpaque | w[2] >> 8;
+}
+
+std::uint32_t Rgb24Pixel(const std::uint8_t *src) {
+    return kOpaque | std::uint32_t{src[2]} << 16 | std::uint32_t{src[1]} << 8 | src[0];
+}
+
 void Rgb24Row(const std::uint8_t *src, std::uint32_t *dst, int width) {
     int x = 0;
-    // Four pixels are three whole little-endian words: fewer loads than byte by byte.
-    for (; x + 4 <= width; x += 4, src += 12) {
-        std::uint32_t w[3];
-        std::memcpy(w, src, sizeof w);
-        dst[x] = kOpaque | (w[0] & 0xFFFFFF);
-        dst[x + 1] = kOpaque | w[0] >> 24 | (w[1] & 0xFFFF) << 8;
-        dst[x + 2] = kOpaque | w[1] >> 16 | (w[2] & 0xFF) << 16;
-        dst[x + 3] = kOpaque | w[2] >> 8;
-    }
-    for (; x < width; ++x, src += 3) {
-        dst[x] = kOpaque | std::uint32_t{src[2]} << 16 | std::uint32_t{src[1]} << 8 | src[0];
-    }
+    for (; x + 4 <= width; x += 4, src += 12) Rgb24Quad(src, dst + x);
+    for (; x < width; ++x, src += 3) dst[x] = Rgb24Pixel(src);
 }
 
 // One colour channel cut out of a pixel by its mask and scaled to 0..255, so that a 5-bit 31
@@ -406,60 +363,117 @@ void Xrgb32Row(const std::uint8_t *src, std::uint32_t *dst, int width) {
     }
 }
 
-template <typename ConvertRow>
-Picture DecodeRows(const Layout &layout, PixelStream &data, ConvertRow convertRow) {
-    // Checked before allocating, so that a short file cannot make us allocate a huge picture.
-    if (data.Left() < layout.dataSize) StreamReadError();
-    Picture picture = MakePicture(layout);
-    for (int row = 0; row < layout.height; ++row) {
-        const std::uint8_t *src =
-            data.Take(row + 1 < layout.height ? layout.stride : layout.rowBytes);
-        const int outRow = layout.topDown ? row : layout.height - 1 - row;
-        convertRow(src, picture.pixels.data() + static_cast<std::size_t>(outRow) * layout.width);
+
+// The one palette index of a colour; none when no index or several have it.
+std::optional<std::uint8_t> OnlyIndexOf(const Palette &palette, std::uint32_t colour) {
+    const auto first = std::find(palette.begin(), palette.end(), colour);
+    if (first == palette.end() || std::find(first + 1, palette.end(), colour) != palette.end()) {
+        return std::nullopt;
     }
-    return picture;
+    return static_cast<std::uint8_t>(first - palette.begin());
 }
 
-Picture DecodeUncompressed(const Layout &layout, PixelStream &data) {
-    const int width = layout.width;
+// 8-bit pixels drawn straight onto a surface, leaving out the key's index: eight background
+// pixels in a row are passed over with one comparison, undecoded.
+void KeyedIndexed8Row(const std::uint8_t *src, std::uint32_t *dst, int width,
+                      const Palette &palette, std::uint8_t keyIndex) {
+    const std::uint64_t background = 0x0101010101010101u * keyIndex;
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        std::uint64_t block;
+        std::memcpy(&block, src + x, sizeof block);
+        if (block == background) continue;
+        for (int i = x; i < x + 8; ++i) {
+            if (src[i] != keyIndex) dst[i] = palette[src[i]];
+        }
+    }
+    for (; x < width; ++x) {
+        if (src[x] != keyIndex) dst[x] = palette[src[x]];
+    }
+}
+
+// 24-bit pixels drawn straight onto a surface, leaving out the key colour: eight background pixels
+// are three 64-bit words equal to the key's, passed over with one test, undecoded.
+void KeyedRgb24Row(const std::uint8_t *src, std::uint32_t *dst, int width, std::uint32_t key) {
+    std::uint8_t eight[24];
+    for (int i = 0; i < 24; i += 3) {
+        eight[i] = static_cast<std::uint8_t>(key);
+        eight[i + 1] = static_cast<std::uint8_t>(key >> 8);
+        eight[i + 2] = static_cast<std::uint8_t>(key >> 16);
+    }
+    std::uint64_t background[3];
+    std::memcpy(background, eight, sizeof background);
+    int x = 0;
+    for (; x + 8 <= width; x += 8, src += 24) {
+        std::uint64_t words[3];
+        std::memcpy(words, src, sizeof words);
+        if (((words[0] ^ background[0]) | (words[1] ^ background[1]) | (words[2] ^ background[2])) == 0) {
+            continue;
+        }
+        std::uint32_t pixels[8];
+        Rgb24Quad(src, pixels);
+        Rgb24Quad(src + 12, pixels + 4);
+        for (int i = 0; i < 8; ++i) {
+            if (pixels[i] != key) dst[x + i] = pixels[i];
+        }
+    }
+    for (; x < width; ++x, src += 3) {
+        const std::uint32_t pixel = Rgb24Pixel(src);
+        if (pixel != key) dst[x] = pixel;
+    }
+}
+
+// Calls use(convert) with the converter of the layout's uncompressed rows: convert(src, dst, n) turns
+// the first n pixels of a stored row into colours.
+template <typename Use>
+void WithRowConverter(const Layout &layout, Use use) {
     const Palette &palette = layout.palette;
     using Src = const std::uint8_t *;
     using Dst = std::uint32_t *;
     switch (layout.bitCount) {
-    case 1:
-        return DecodeRows(layout, data, [&](Src s, Dst d) { IndexedRow<1>(s, d, width, palette); });
-    case 2:
-        return DecodeRows(layout, data, [&](Src s, Dst d) { IndexedRow<2>(s, d, width, palette); });
-    case 4:
-        return DecodeRows(layout, data, [&](Src s, Dst d) { IndexedRow<4>(s, d, width, palette); });
-    case 8:
-        return DecodeRows(layout, data, [&](Src s, Dst d) { IndexedRow<8>(s, d, width, palette); });
-    case 24: return DecodeRows(layout, data, [&](Src s, Dst d) { Rgb24Row(s, d, width); });
+    case 1: return use([&](Src s, Dst d, int n) { IndexedRow<1>(s, d, n, palette); });
+    case 2: return use([&](Src s, Dst d, int n) { IndexedRow<2>(s, d, n, palette); });
+    case 4: return use([&](Src s, Dst d, int n) { IndexedRow<4>(s, d, n, palette); });
+    case 8: return use([&](Src s, Dst d, int n) { IndexedRow<8>(s, d, n, palette); });
+    case 24: return use(Rgb24Row);
     default: break;
     }
-    if (layout.bitCount == 32 && layout.masks == kMasks888) {
-        return DecodeRows(layout, data, [&](Src s, Dst d) { Xrgb32Row(s, d, width); });
-    }
+    if (layout.bitCount == 32 && layout.masks == kMasks888) return use(Xrgb32Row);
     const Channels channels{Channel(layout.masks[0]), Channel(layout.masks[1]),
                             Channel(layout.masks[2])};
     if (layout.bitCount == 16) {
-        return DecodeRows(layout, data,
-                          [&](Src s, Dst d) { MaskedRow<16>(s, d, width, channels); });
+        return use([&](Src s, Dst d, int n) { MaskedRow<16>(s, d, n, channels); });
     }
-    return DecodeRows(layout, data, [&](Src s, Dst d) { MaskedRow<32>(s, d, width, channels); });
+    return use([&](Src s, Dst d, int n) { MaskedRow<32>(s, d, n, channels); });
 }
 
-constexpr int kRunBlock = 8;
+// Row y of an uncompressed picture as stored, y counted from the top.
+const std::uint8_t *StoredRow(const Layout &layout, Bytes data, std::int64_t y) {
+    const auto stored = static_cast<std::uint64_t>(layout.topDown ? y : layout.height - 1 - y);
+    return data.data() + stored * layout.stride;
+}
 
-// Pixels the stream never reaches get palette colour 0. A run that would cross the right edge
-// is clipped; anything that writes or moves past the last row, or a delta past the right
-// edge, is not valid. A stream that stops without an end-of-bitmap is accepted only once the
-// picture is full; otherwise the file was cut short.
+// An absolute run of RLE indices, 4 or 8 bits each, as colours.
+void IndexedRun(const std::uint8_t *src, std::uint32_t *dst, int n, int bits,
+                const Palette &palette) {
+    if (bits == 4) {
+        IndexedRow<4>(src, dst, n, palette);
+    } else {
+        IndexedRow<8>(src, dst, n, palette);
+    }
+}
 
-template <bool Four>
-Picture DecodeRle(const Layout &layout, Bytes data) {
-    Picture picture = MakePicture(layout);
-    const Palette &palette = layout.palette;
+// Walks an RLE stream and hands every pixel of the picture, exactly once, to the target:
+// target.Run(y, x, n, first, second) for n pixels alternating between two colours (one colour in
+// 8-bit streams, and palette colour 0 for the pixels the stream never reaches), and
+// target.Indices(y, x, n, src, bits) for an absolute run; y counts from the top.
+//
+// A run that would cross the right edge is clipped; anything that writes or moves past the last
+// row, or a delta past the right edge, is not valid. A stream that stops without an end-of-bitmap
+// is accepted only once the picture is full; otherwise the file was cut short.
+template <bool Four, typename Target>
+void WalkRle(const Layout &layout, Bytes data, Target &target) {
+    const std::uint32_t blank = layout.palette[0];
     const std::int64_t width = layout.width;
     const std::int64_t height = layout.height;
     std::int64_t x = 0;
@@ -467,13 +481,13 @@ Picture DecodeRle(const Layout &layout, Bytes data) {
     const std::uint8_t *next = data.data();
     const std::uint8_t *const end = next + data.size();
 
-    auto row = [&] {
-        return picture.pixels.data() + static_cast<std::size_t>(height - 1 - y) * width;
-    };
-    // The cursor only ever moves forward, so each pixel it skips is filled exactly once here.
+    auto top = [&] { return height - 1 - y; };
+    // The cursor only ever moves forward, so each pixel it skips is handed over exactly once here.
     auto skipTo = [&](std::int64_t toX, std::int64_t toY) {
-        for (; y < toY; ++y, x = 0) std::fill(row() + x, row() + width, palette[0]);
-        if (y < height) std::fill(row() + x, row() + toX, palette[0]);
+        for (; y < toY; ++y, x = 0) {
+            if (x < width) target.Run(top(), x, width - x, blank, blank);
+        }
+        if (y < height && x < toX) target.Run(top(), x, toX - x, blank, blank);
         x = toX;
     };
     auto take = [&](std::size_t n) {
@@ -491,21 +505,9 @@ Picture DecodeRle(const Layout &layout, Bytes data) {
         if (count > 0) {
             if (y >= height) NotValid();
             const std::int64_t n = std::min<std::int64_t>(count, width - x);
-            std::uint32_t *dst = row() + x;
-            const std::uint32_t first = palette[Four ? value >> 4 : value];
-            const std::uint32_t second = palette[Four ? value & 0x0F : value];
-            const std::int64_t rounded = (n + kRunBlock - 1) / kRunBlock * kRunBlock;
-            if (width - x >= rounded) {
-                // Whole blocks spare most runs a mispredicted loop exit. What they write past
-                // the run lies ahead of the cursor, so it is overwritten later.
-                for (std::int64_t block = 0; block < rounded; block += kRunBlock) {
-                    for (int i = 0; i < kRunBlock; i += 2) {
-                        dst[block + i] = first;
-                        dst[block + i + 1] = second;
-                    }
-                }
-            } else {
-                for (std::int64_t i = 0; i < n; ++i) dst[i] = (i & 1) ? second : first;
+            if (n > 0) {
+                target.Run(top(), x, n, layout.palette[Four ? value >> 4 : value],
+                           layout.palette[Four ? value & 0x0F : value]);
             }
             x += n;
         } else if (value == 0) {  // end of line
@@ -521,20 +523,176 @@ Picture DecodeRle(const Layout &layout, Bytes data) {
             if (y >= height) NotValid();
             const std::size_t bytes = Four ? (value + 1u) / 2 : value;
             const std::uint8_t *src = take(bytes + (bytes & 1));
-            const auto n = static_cast<int>(std::min<std::int64_t>(value, width - x));
-            IndexedRow<Four ? 4 : 8>(src, row() + x, n, palette);
+            const std::int64_t n = std::min<std::int64_t>(value, width - x);
+            if (n > 0) target.Indices(top(), x, n, src, Four ? 4 : 8);
             x += n;
         }
     }
     skipTo(0, height);
-    return picture;
 }
 
-Picture DecodePixels(const Layout &layout, PixelStream &data) {
-    switch (layout.coding) {
-    case Coding::Rle8: return DecodeRle<false>(layout, data.Rest());
-    case Coding::Rle4: return DecodeRle<true>(layout, data.Rest());
-    default: return DecodeUncompressed(layout, data);
+template <typename Target>
+void WalkRle(const Layout &layout, Bytes data, Target &target) {
+    if (layout.coding == Coding::Rle4) {
+        WalkRle<true>(layout, data, target);
+    } else {
+        WalkRle<false>(layout, data, target);
+    }
+}
+
+// Takes nothing: walking the stream is enough to find what is wrong with it.
+struct RleCheck {
+    void Run(std::int64_t, std::int64_t, std::int64_t, std::uint32_t, std::uint32_t) {}
+    void Indices(std::int64_t, std::int64_t, std::int64_t, const std::uint8_t *, int) {}
+};
+
+constexpr int kRunBlock = 8;
+
+// Fills a whole picture.
+class RlePicture {
+public:
+    RlePicture(Picture &picture, const Palette &palette) : picture_(picture), palette_(palette) {}
+
+    void Run(std::int64_t y, std::int64_t x, std::int64_t n, std::uint32_t first,
+             std::uint32_t second) {
+        std::uint32_t *dst = Row(y) + x;
+        const std::int64_t rounded = (n + kRunBlock - 1) / kRunBlock * kRunBlock;
+        if (picture_.width - x >= rounded) {
+            // Whole blocks spare most runs a mispredicted loop exit. What they write past the
+            // run lies ahead of the cursor, so it is overwritten later.
+            for (std::int64_t block = 0; block < rounded; block += kRunBlock) {
+                for (int i = 0; i < kRunBlock; i += 2) {
+                    dst[block + i] = first;
+                    dst[block + i + 1] = second;
+                }
+            }
+        } else {
+            for (std::int64_t i = 0; i < n; ++i) dst[i] = (i & 1) ? second : first;
+        }
+    }
+
+    void Indices(std::int64_t y, std::int64_t x, std::int64_t n, const std::uint8_t *src,
+                 int bits) {
+        IndexedRun(src, Row(y) + x, static_cast<int>(n), bits, palette_);
+    }
+
+private:
+    std::uint32_t *Row(std::int64_t y) {
+        return picture_.pixels.data() + static_cast<std::size_t>(y) * picture_.width;
+    }
+
+    Picture &picture_;
+    const Palette &palette_;
+};
+
+// The part of a picture at (x, y) that falls on a surface, in surface coordinates; empty when none.
+struct Clip {
+    std::int64_t left;
+    std::int64_t top;
+    std::int64_t right;
+    std::int64_t bottom;
+
+    bool Empty() const { return left >= right || top >= bottom; }
+};
+
+// Clipped in 64 bits: positions near the int limits must not overflow.
+Clip ClipOf(const Surface &surface, std::int64_t x, std::int64_t y, std::int64_t width,
+            std::int64_t height) {
+    return {std::max<std::int64_t>(x, 0), std::max<std::int64_t>(y, 0),
+            std::min<std::int64_t>(x + width, surface.width),
+            std::min<std::int64_t>(y + height, surface.height)};
+}
+
+// Draws straight onto a surface: a key-coloured run costs nothing, another run is one fill.
+class RleOnSurface {
+public:
+    RleOnSurface(const Surface &surface, std::int64_t x, std::int64_t y,
+                 std::optional<std::uint32_t> key, const Palette &palette)
+        : surface_(surface), x_(x), y_(y), key_(key), palette_(palette) {}
+
+    void Run(std::int64_t y, std::int64_t x, std::int64_t n, std::uint32_t first,
+             std::uint32_t second) {
+        const Stretch on = Visible(y, x, n);
+        if (on.left >= on.right) return;
+        if (first == second) {
+            if (first != key_) std::fill(on.row + on.left, on.row + on.right, first);
+            return;
+        }
+        for (std::int64_t at = on.left; at < on.right; ++at) {
+            const std::uint32_t colour = ((at - x_ - x) & 1) ? second : first;
+            if (colour != key_) on.row[at] = colour;
+        }
+    }
+
+    void Indices(std::int64_t y, std::int64_t x, std::int64_t n, const std::uint8_t *src,
+                 int bits) {
+        const Stretch on = Visible(y, x, n);
+        if (on.left >= on.right) return;
+        std::array<std::uint32_t, 255> colours;
+        IndexedRun(src, colours.data(), static_cast<int>(n), bits, palette_);
+        KeyedCopy(colours.data() + (on.left - x_ - x), on.row + on.left,
+                  static_cast<std::size_t>(on.right - on.left), key_);
+    }
+
+private:
+    // Columns [left, right) of a surface row; empty when right <= left.
+    struct Stretch {
+        std::uint32_t *row;
+        std::int64_t left;
+        std::int64_t right;
+    };
+
+    // Where n pixels from (x, y) of the picture land on the surface. Asked for every run, so kept
+    // to a few compares.
+    Stretch Visible(std::int64_t y, std::int64_t x, std::int64_t n) const {
+        const std::int64_t top = y_ + y;
+        if (top < 0 || top >= surface_.height) return {nullptr, 0, 0};
+        return {surface_.pixels + top * surface_.width, std::max<std::int64_t>(x_ + x, 0),
+                std::min<std::int64_t>(x_ + x + n, surface_.width)};
+    }
+
+    Surface surface_;
+    std::int64_t x_;
+    std::int64_t y_;
+    std::optional<std::uint32_t> key_;
+    const Palette &palette_;
+};
+
+// Finds the colour of one pixel.
+class RlePixel {
+public:
+    RlePixel(std::int64_t x, std::int64_t y, const Palette &palette)
+        : x_(x), y_(y), palette_(palette) {}
+
+    void Run(std::int64_t y, std::int64_t x, std::int64_t n, std::uint32_t first,
+             std::uint32_t second) {
+        if (y == y_ && x_ >= x && x_ < x + n) colour_ = ((x_ - x) & 1) ? second : first;
+    }
+
+    void Indices(std::int64_t y, std::int64_t x, std::int64_t n, const std::uint8_t *src,
+                 int bits) {
+        if (y != y_ || x_ < x || x_ >= x + n) return;
+        std::array<std::uint32_t, 255> colours;
+        IndexedRun(src, colours.data(), static_cast<int>(x_ - x + 1), bits, palette_);
+        colour_ = colours[static_cast<std::size_t>(x_ - x)];
+    }
+
+    std::uint32_t Colour() const { return colour_; }
+
+private:
+    std::int64_t x_;
+    std::int64_t y_;
+    const Palette &palette_;
+    std::uint32_t colour_ = kBlack;
+};
+
+// Everything that can be wrong with the pixel data, thrown before any of it is used.
+void CheckPixels(const Layout &layout, Bytes data) {
+    if (IsRle(layout.coding)) {
+        RleCheck check;
+        WalkRle(layout, data, check);
+    } else if (data.size() < layout.dataSize) {
+        StreamReadError();
     }
 }
 
@@ -554,30 +712,169 @@ private:
 
 }  // namespace
 
-Picture Decode(std::span<const std::uint8_t> file) {
-    if (file.empty()) return {};
-    const Layout layout =
-        ReadLayout(file.first(std::min<std::size_t>(file.size(), kPrefixSize)), file.size());
-    const std::size_t offset = std::min<std::size_t>(layout.dataOffset, file.size());
-    PixelStream data(file.subspan(offset, PixelBytesToRead(layout, file.size())));
-    return DecodePixels(layout, data);
+void KeyedCopy(const std::uint32_t *from, std::uint32_t *to, std::size_t n,
+               std::optional<std::uint32_t> key) {
+    if (!key) {
+        std::copy_n(from, n, to);
+        return;
+    }
+    const std::uint32_t k = *key;
+    std::size_t i = 0;
+    // Blocks of eight, copied in and out of locals so that no store can change a load, and without
+    // a branch: the compiler turns each into a few vector compares and blends (measured ~3x).
+    for (; i + 8 <= n; i += 8) {
+        std::uint32_t source[8];
+        std::uint32_t target[8];
+        std::memcpy(source, from + i, sizeof source);
+        std::memcpy(target, to + i, sizeof target);
+        for (int j = 0; j < 8; ++j) target[j] = source[j] == k ? target[j] : source[j];
+        std::memcpy(to + i, target, sizeof target);
+    }
+    for (; i < n; ++i) {
+        if (from[i] != k) to[i] = from[i];
+    }
 }
 
-Picture ReadFile(const std::string &path) {
+struct PictureFile::Parts {
+    Layout layout;
+    std::unique_ptr<std::uint8_t[]> owned;
+    Bytes data;  // the pixel data, in owned or in the caller's memory
+};
+
+PictureFile::PictureFile(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}
+PictureFile::PictureFile(PictureFile &&) noexcept = default;
+PictureFile &PictureFile::operator=(PictureFile &&) noexcept = default;
+PictureFile::~PictureFile() = default;
+
+PictureFile PictureFile::View(std::span<const std::uint8_t> file) {
+    auto parts = std::make_unique<Parts>();
+    if (!file.empty()) {
+        parts->layout =
+            ReadLayout(file.first(std::min<std::size_t>(file.size(), kPrefixSize)), file.size());
+        const std::size_t offset = std::min<std::size_t>(parts->layout.dataOffset, file.size());
+        parts->data = file.subspan(offset, PixelBytesToRead(parts->layout, file.size()));
+        CheckPixels(parts->layout, parts->data);
+    }
+    return PictureFile(std::move(parts));
+}
+
+PictureFile PictureFile::Read(const std::string &path) {
     // O_NONBLOCK so that a FIFO cannot hang us before fstat turns it away.
     const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat status {};
     if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
         throw BitmapError(Failure::CannotOpen, "Cannot open file " + path);
     }
+    auto parts = std::make_unique<Parts>();
     const auto fileSize = static_cast<std::uint64_t>(status.st_size);
-    if (fileSize == 0) return {};
-
-    std::vector<std::uint8_t> prefix(std::min(fileSize, kPrefixSize));
-    ReadAt(file.get(), prefix, 0);
-    const Layout layout = ReadLayout(prefix, fileSize);
-    PixelStream data(file.get(), layout.dataOffset, PixelBytesToRead(layout, fileSize));
-    return DecodePixels(layout, data);
+    if (fileSize > 0) {
+        std::array<std::uint8_t, kPrefixSize> prefix;
+        const Bytes headers(prefix.data(), std::min(fileSize, kPrefixSize));
+        ReadAt(file.get(), std::span(prefix.data(), headers.size()), 0);
+        parts->layout = ReadLayout(headers, fileSize);
+        // One read for all the pixel data, into memory that nothing needs to clear first.
+        const auto size =
+            static_cast<std::size_t>(PixelBytesToRead(parts->layout, fileSize));
+        parts->owned = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+        ReadAt(file.get(), std::span(parts->owned.get(), size), parts->layout.dataOffset);
+        parts->data = Bytes(parts->owned.get(), size);
+        CheckPixels(parts->layout, parts->data);
+    }
+    return PictureFile(std::move(parts));
 }
+
+int PictureFile::Width() const noexcept { return parts_->layout.width; }
+
+int PictureFile::Height() const noexcept { return parts_->layout.height; }
+
+std::uint32_t PictureFile::Pixel(int x, int y) const {
+    const Layout &layout = parts_->layout;
+    if (IsRle(layout.coding)) {
+        RlePixel pixel(x, y, layout.palette);
+        WalkRle(layout, parts_->data, pixel);
+        return pixel.Colour();
+    }
+    std::vector<std::uint32_t> row(static_cast<std::size_t>(x) + 1);
+    WithRowConverter(layout, [&](auto convert) {
+        convert(StoredRow(layout, parts_->data, y), row.data(), x + 1);
+    });
+    return row.back();
+}
+
+Picture PictureFile::Decode() const {
+    const Layout &layout = parts_->layout;
+    Picture picture = MakePicture(layout);
+    if (IsRle(layout.coding)) {
+        RlePicture target(picture, layout.palette);
+        WalkRle(layout, parts_->data, target);
+        return picture;
+    }
+    WithRowConverter(layout, [&](auto convert) {
+        for (std::int64_t y = 0; y < layout.height; ++y) {
+            convert(StoredRow(layout, parts_->data, y),
+                    picture.pixels.data() + static_cast<std::size_t>(y) * layout.width,
+                    layout.width);
+        }
+    });
+    return picture;
+}
+
+void PictureFile::Draw(Surface surface, std::int64_t x, std::int64_t y,
+                       std::optional<std::uint32_t> key) const {
+    const Layout &layout = parts_->layout;
+    const Clip clip = ClipOf(surface, x, y, layout.width, layout.height);
+    if (clip.Empty()) return;
+    if (IsRle(layout.coding)) {
+        RleOnSurface target(surface, x, y, key, layout.palette);
+        WalkRle(layout, parts_->data, target);
+        return;
+    }
+
+    const std::int64_t skipped = clip.left - x;  // pixels of each row left of the surface
+    const auto count = static_cast<int>(clip.right - clip.left);
+    auto eachRow = [&](auto drawRow) {
+        for (std::int64_t top = clip.top; top < clip.bottom; ++top) {
+            drawRow(StoredRow(layout, parts_->data, top - y),
+                    surface.pixels + top * surface.width + clip.left);
+        }
+    };
+    // Whole-byte pixels are decoded from the first visible one: unkeyed straight onto the surface,
+    // keyed 8-bit and 24-bit ones passing over the key colour's stretches undecoded.
+    const int pixelBytes = layout.bitCount / 8;
+    if (pixelBytes > 0 && !key) {
+        WithRowConverter(layout, [&](auto convert) {
+            eachRow([&](const std::uint8_t *src, std::uint32_t *dst) {
+                convert(src + skipped * pixelBytes, dst, count);
+            });
+        });
+        return;
+    }
+    if (key && layout.bitCount == 24) {
+        eachRow([&](const std::uint8_t *src, std::uint32_t *dst) {
+            KeyedRgb24Row(src + skipped * 3, dst, count, *key);
+        });
+        return;
+    }
+    if (key && layout.bitCount == 8) {
+        if (const auto index = OnlyIndexOf(layout.palette, *key)) {
+            eachRow([&](const std::uint8_t *src, std::uint32_t *dst) {
+                KeyedIndexed8Row(src + skipped, dst, count, layout.palette, *index);
+            });
+            return;
+        }
+    }
+    // Anything else is decoded from the row's start into a buffer, then copied keyed.
+    std::vector<std::uint32_t> row(static_cast<std::size_t>(clip.right - x));
+    WithRowConverter(layout, [&](auto convert) {
+        eachRow([&](const std::uint8_t *src, std::uint32_t *dst) {
+            convert(src, row.data(), static_cast<int>(row.size()));
+            KeyedCopy(row.data() + skipped, dst, static_cast<std::size_t>(count), key);
+        });
+    });
+}
+
+Picture Decode(std::span<const std::uint8_t> file) { return PictureFile::View(file).Decode(); }
+
+Picture ReadFile(const std::string &path) { return PictureFile::Read(path).Decode(); }
 
 }  // namespace bmp

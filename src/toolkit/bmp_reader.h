@@ -3,7 +3,10 @@
 
 #include "toolkit/exception.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -38,6 +41,49 @@ struct Picture {
     std::vector<std::uint32_t> pixels;
 
     bool empty() const noexcept { return width == 0 || height == 0; }
+};
+
+// Somewhere to draw: rows of 0xFFRRGGBB pixels, top row first, width pixels each.
+struct Surface {
+    std::uint32_t *pixels;
+    int width;
+    int height;
+};
+
+// Copies n pixels, leaving out those of exactly the key colour (0xFFRRGGBB) when there is one.
+void KeyedCopy(const std::uint32_t *from, std::uint32_t *to, std::size_t n,
+               std::optional<std::uint32_t> key);
+
+// A picture file read and checked through: whatever is wrong with it has been thrown by the time
+// it exists. Its pixels are decoded only where they are asked for, so that drawing it needs no
+// buffer as big as the picture, and keyed drawing of RLE passes over runs of the key colour whole.
+class PictureFile {
+public:
+    // Reads the headers and then all the pixel data the picture needs, one read each, and no
+    // more of the file. A file that cannot be opened gives "Cannot open file " + path.
+    static PictureFile Read(const std::string &path);
+    // A whole file held in memory, which must outlive the object.
+    static PictureFile View(std::span<const std::uint8_t> file);
+
+    PictureFile(PictureFile &&) noexcept;
+    PictureFile &operator=(PictureFile &&) noexcept;
+    ~PictureFile();
+
+    int Width() const noexcept;
+    int Height() const noexcept;
+
+    // The colour at (x, y), counted from the top-left corner; (x, y) must lie in the picture.
+    std::uint32_t Pixel(int x, int y) const;
+    Picture Decode() const;
+    // Draws the picture with its top-left corner at (x, y), clipped to the surface; pixels of
+    // exactly the key colour are left out.
+    void Draw(Surface surface, std::int64_t x, std::int64_t y, std::optional<std::uint32_t> key) const;
+
+private:
+    struct Parts;
+    explicit PictureFile(std::unique_ptr<Parts> parts);
+
+    std::unique_ptr<Parts> parts_;
 };
 
 // Decodes a whole file held in memory. Throws BitmapError.
