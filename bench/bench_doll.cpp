@@ -15,7 +15,6 @@
 #include <QTemporaryDir>
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -212,8 +211,8 @@ void Floor(benchmark::State &state, const QString &folder)
     }
 }
 
-// From main to the doll's first paint in a fresh game process, timed by the process itself; the peak
-// resident memory of the whole process comes from the kernel when it exits.
+// From main to the doll's first paint in a fresh game process, timed by the process itself, which
+// also tells its peak resident memory by then.
 void StartUp(benchmark::State &state, const QString &folder)
 {
     const std::string directory = folder.toStdString();
@@ -247,14 +246,15 @@ void StartUp(benchmark::State &state, const QString &folder)
         ::close(out[0]);
         const std::chrono::duration<double> total = std::chrono::steady_clock::now() - forked;
         int status = 0;
-        rusage usage{};
-        if (pid < 0 || ::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-            text.empty()) {
+        double seconds = 0;
+        long kilobytes = 0;
+        if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+            std::sscanf(text.c_str(), "%lf %ld", &seconds, &kilobytes) != 2) {
             state.SkipWithError("the game did not paint the doll");
             break;
         }
-        state.SetIterationTime(std::stod(text));
-        peakKilobytes = std::max(peakKilobytes, usage.ru_maxrss);
+        state.SetIterationTime(seconds);
+        peakKilobytes = std::max(peakKilobytes, kilobytes);
         fromFork += total.count();
     }
     state.counters["peak_MB"] = static_cast<double>(peakKilobytes) / 1024.0;
@@ -262,7 +262,7 @@ void StartUp(benchmark::State &state, const QString &folder)
 }
 
 // The console report, then the figures the README quotes: each redraw against the peer and the floor,
-// and how its cost grows with the pixels.
+// and how its cost grows with the pixels, from the median of each benchmark's repetitions.
 class RatioReporter final : public benchmark::ConsoleReporter {
 public:
     // Colours only on a terminal: a report sent to a file stays plain text.
@@ -271,12 +271,12 @@ public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0)
+            if (run.error_occurred)
                 continue;
-            const double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
-            const auto [entry, added] = seconds_.try_emplace(run.run_name.function_name, seconds);
-            if (!added)
-                entry->second = std::min(entry->second, seconds);
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            // A single run stands for itself; repeated ones by their median.
+            if (median || (run.run_type == Run::RT_Iteration && run.repetitions <= 1))
+                seconds_[run.run_name.function_name] = run.real_accumulated_time / static_cast<double>(run.iterations);
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -336,13 +336,17 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    benchmark::RegisterBenchmark("DrawLayer/art", DrawLayer, folders["art"])->Unit(benchmark::kMicrosecond);
+    // Short runs, repeated: the median rides over a neighbour's burst on a shared machine.
+    const auto drawing = [](benchmark::internal::Benchmark *benchmark) {
+        benchmark->Unit(benchmark::kMicrosecond)->MinTime(0.2)->Repetitions(5)->DisplayAggregatesOnly();
+    };
+    drawing(benchmark::RegisterBenchmark("DrawLayer/art", DrawLayer, folders["art"]));
     for (const Variant &variant : kVariants) {
         const QString &folder = folders[variant.name];
         const std::string name = variant.name;
-        benchmark::RegisterBenchmark(("RedrawDoll/" + name).c_str(), RedrawDoll, folder)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("Peer/" + name).c_str(), Peer, folder)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("Floor/" + name).c_str(), Floor, folder)->Unit(benchmark::kMicrosecond);
+        drawing(benchmark::RegisterBenchmark(("RedrawDoll/" + name).c_str(), RedrawDoll, folder));
+        drawing(benchmark::RegisterBenchmark(("Peer/" + name).c_str(), Peer, folder));
+        drawing(benchmark::RegisterBenchmark(("Floor/" + name).c_str(), Floor, folder));
     }
     benchmark::RegisterBenchmark("StartUp", StartUp, folders["art"])
         ->UseManualTime()
