@@ -179,17 +179,20 @@ void Peer(benchmark::State &state, const QString &folder)
     benchmark::DoNotOptimize(canvas.constBits());
 }
 
-void ReadWhole(const std::string &path, std::vector<std::uint8_t> &buffer)
+// Reads the whole file into the buffer, which keeps its memory from one call to the next.
+bool ReadWhole(const std::string &path, std::vector<std::uint8_t> &buffer)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
     struct stat status {};
-    if (fd < 0 || ::fstat(fd, &status) != 0)
-        throw std::runtime_error("cannot read " + path);
-    buffer.resize(static_cast<std::size_t>(status.st_size));
-    const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+    bool read = ::fstat(fd, &status) == 0;
+    if (read) {
+        buffer.resize(static_cast<std::size_t>(status.st_size));
+        read = ::read(fd, buffer.data(), buffer.size()) == status.st_size;
+    }
     ::close(fd);
-    if (got != status.st_size)
-        throw std::runtime_error("cannot read " + path);
+    return read;
 }
 
 // The floor: reading the six files and copying a finished picture per file, with no decoding at all.
@@ -202,7 +205,10 @@ void Floor(benchmark::State &state, const QString &folder)
     std::vector<std::uint8_t> buffer;
     for (auto _ : state) {
         for (const std::string &file : files) {
-            ReadWhole(file, buffer);
+            if (!ReadWhole(file, buffer)) {
+                state.SkipWithError("cannot read the pictures");
+                return;
+            }
             std::copy(finished.pixels.begin(), finished.pixels.end(), canvas.begin());
             benchmark::DoNotOptimize(buffer.data());
             benchmark::DoNotOptimize(canvas.data());
