@@ -30,10 +30,12 @@ QPoint ClientOrigin(const QString &window)
     return {value(QStringLiteral("X")), value(QStringLiteral("Y"))};
 }
 
-bool ScreenShows(QPoint origin, const QImage &expected, const QString &name)
+bool ScreenShows(const QString &window, const QImage &expected, const QString &name)
 {
     QImage shown;
-    for (int attempt = 0; attempt < 50; ++attempt) {
+    // Read the place anew each time: on a busy machine the window manager may still be framing the window.
+    for (int attempt = 0; attempt < 150; ++attempt) {
+        const QPoint origin = ClientOrigin(window);
         shown = QGuiApplication::primaryScreen()
                     ->grabWindow(0, origin.x(), origin.y(), expected.width(), expected.height())
                     .toImage()

@@ -12,6 +12,6 @@ QString Xdotool(const QStringList &arguments);
 // Top-left corner of a window's client area on the screen, as the X server knows it.
 QPoint ClientOrigin(const QString &window);
 
-// Waits until the screen shows expected with its top-left corner at origin. When it never does, leaves what it
+// Waits until the window's client area shows expected at its top-left corner. When it never does, leaves what it
 // showed and what was expected in the temporary folder as <name>-shown.png and <name>-expected.png.
-bool ScreenShows(QPoint origin, const QImage &expected, const QString &name);
+bool ScreenShows(const QString &window, const QImage &expected, const QString &name);

@@ -63,7 +63,6 @@ private:
     QProcess game_;
     QTemporaryDir folder_;
     QString shop_;
-    QPoint shopOrigin_;
 };
 
 void EndToEndTest::initTestCase()
@@ -83,8 +82,6 @@ void EndToEndTest::initTestCase()
     QVERIFY(game_.waitForStarted());
     shop_ = windowNamed(QStringLiteral("Тирлимея"));
     QVERIFY(!shop_.isEmpty());
-    QTest::qWait(500);
-    shopOrigin_ = ClientOrigin(shop_);
 }
 
 void EndToEndTest::cleanupTestCase()
@@ -99,7 +96,7 @@ void EndToEndTest::cleanupTestCase()
 
 bool EndToEndTest::dollShows(const QImage &expected)
 {
-    return ScreenShows(shopOrigin_, expected, QStringLiteral("dollshop-e2e"));
+    return ScreenShows(shop_, expected, QStringLiteral("dollshop-e2e"));
 }
 
 void EndToEndTest::dress(const QString &category, QPoint categoryButton, int slot)

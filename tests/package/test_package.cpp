@@ -215,7 +215,7 @@ void PackageTest::startsFromItsMenuEntry()
     const QImage doll =
         QImage(root_.path() + path + QStringLiteral("/vamu/vamu.bmp")).convertToFormat(QImage::Format_RGB32);
     QVERIFY(!doll.isNull());
-    QVERIFY2(ScreenShows(ClientOrigin(window->second), doll, QStringLiteral("dollshop-package")),
+    QVERIFY2(ScreenShows(window->second, doll, QStringLiteral("dollshop-package")),
              "the doll does not show as vamu/vamu.bmp");
     QVERIFY(windowsNamed(kBoxTitle).isEmpty());
 }
