@@ -1,14 +1,14 @@
 // A fixed-size picture control: the doll display and the thumbnails.
 #pragma once
 
-#include "toolkit/bitmap.h"
+#include "pictures/bitmap.h"
 
 #include <QWidget>
 
 class TImage : public QWidget {
     Q_OBJECT
     // A stretched control scales its picture to its own size, aspect ratio ignored.
-    Q_PROPERTY(bool stretch READ Stretch WRITE setStretch)
+    Q_PROPERTY(bool stretch READ stretch WRITE setStretch)
 
 public:
     explicit TImage(QWidget *parent = nullptr);
@@ -21,7 +21,7 @@ public:
     bool HasPicture() const { return !picture_.Empty(); }
     const TBitmap &Picture() const { return picture_; }
 
-    bool Stretch() const { return stretch_; }
+    bool stretch() const { return stretch_; }
     void setStretch(bool stretch);
 
 signals:
