@@ -60,6 +60,10 @@ void CallHandler(const std::function<void()> &handler) noexcept;
 template <class Form>
 void TApplication::CreateForm(Form *&reference)
 {
+    // The pointer must name the window while its constructor runs, so that the window's own code can
+    // already reach it through its global. So the storage comes first and the pointer is set to it
+    // before the object exists: until the constructor returns, it names a window under construction,
+    // which only that constructor may use. A constructor that throws leaves the pointer null.
     void *memory = ::operator new(sizeof(Form));
     reference = static_cast<Form *>(memory);
     try {
