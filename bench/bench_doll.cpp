@@ -3,7 +3,7 @@
 #include "bmp_maker.h"
 #include "shop/shop.h"
 #include "toolkit/application.h"
-#include "toolkit/bmp_reader.h"
+#include "pictures/bmp_reader.h"
 #include "wardrobe/catalogue.h"
 
 #include <benchmark/benchmark.h>

@@ -1,5 +1,5 @@
 // libFuzzer target: the game's picture reader and keyed drawing onto the doll display.
-#include "toolkit/bitmap.h"
+#include "pictures/bitmap.h"
 
 #include <sys/mman.h>
 #include <unistd.h>

@@ -1,5 +1,5 @@
 // Checks the BMP reader against hand-made files, broken files and the BMP Suite corpus.
-#include "toolkit/bmp_reader.h"
+#include "pictures/bmp_reader.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,7 +66,7 @@ Outcome Catch(Read read) {
         outcome.picture = read();
     } catch (const bmp::BitmapError &error) {
         outcome.failure = static_cast<int>(error.failure());
-        outcome.message = QString::fromStdString(error.Message());
+        outcome.message = QString::fromUtf8(error.what());
     }
     return outcome;
 }

@@ -2,7 +2,8 @@
 #include "bmp_file.h"
 #include "game_test.h"
 
-#include "toolkit/bitmap.h"
+#include "pictures/bitmap.h"
+#include "toolkit/exception.h"
 #include "toolkit/form.h"
 #include "toolkit/image.h"
 

@@ -3,6 +3,7 @@
 
 #include "shop/shop.h"
 #include "toolkit/application.h"
+#include "toolkit/exception.h"
 
 int WinMain()
 {

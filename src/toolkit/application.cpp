@@ -1,7 +1,7 @@
 // The application object: owns the windows, runs the message loop and reports what handlers throw.
 #include "toolkit/application.h"
 
-#include "toolkit/bitmap.h"
+#include "pictures/bitmap.h"
 #include "toolkit/form.h"
 #include "toolkit/message_box.h"
 

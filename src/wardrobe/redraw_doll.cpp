@@ -1,6 +1,6 @@
 // Composing the doll: the base picture, then each worn garment in layer order.
 #include "shop/shop.h"
-#include "toolkit/bitmap.h"
+#include "pictures/bitmap.h"
 
 void TShop::RedrawDoll()
 {

@@ -1,5 +1,5 @@
 // Pictures in memory and colour-keyed drawing between them.
-#include "toolkit/bitmap.h"
+#include "pictures/bitmap.h"
 
 #include <algorithm>
 

@@ -1,13 +1,12 @@
 // Decodes Windows bitmap files into 32-bit pixels; plain C++ so that it can be fuzzed alone.
 #pragma once
 
-#include "toolkit/exception.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,7 +19,8 @@ enum class Failure {
     NotValid,    // "Bitmap image is not valid": anything else that cannot be decoded
 };
 
-class BitmapError : public Exception {
+// The player reads what(); failure() tells the kinds apart.
+class BitmapError : public std::runtime_error {
 public:
     BitmapError(Failure failure, std::string message);
     Failure failure() const noexcept { return failure_; }

@@ -1,7 +1,7 @@
 // Pictures in memory and colour-keyed drawing between them; plain C++ so that it can be fuzzed alone.
 #pragma once
 
-#include "toolkit/bmp_reader.h"
+#include "pictures/bmp_reader.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
 // Decodes the game's BMP artwork (Windows and OS/2 bitmaps) into opaque 0xFFRRGGBB pixels, or
 // straight onto a surface.
-#include "toolkit/bmp_reader.h"
+#include "pictures/bmp_reader.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -20,7 +20,7 @@
 namespace bmp {
 
 BitmapError::BitmapError(Failure failure, std::string message)
-    : Exception(std::move(message)), failure_(failure) {}
+    : std::runtime_error(std::move(message)), failure_(failure) {}
 
 namespace {
 
