@@ -1,9 +1,9 @@
 // Benchmarks of drawing the doll and of start-up, against Qt's own reader and against reading and
 // copying alone; ends with the ratios the README quotes.
 #include "bmp_maker.h"
+#include "pictures/bmp_reader.h"
 #include "shop/shop.h"
 #include "toolkit/application.h"
-#include "pictures/bmp_reader.h"
 #include "wardrobe/catalogue.h"
 
 #include <benchmark/benchmark.h>
@@ -33,7 +33,7 @@
 namespace {
 
 // One garment of every kind, as in the README's screenshot.
-constexpr wardrobe::Outfit kOutfit{5, 3, 2, 4, 2};
+constexpr wardrobe::Outfit kOutfit {5, 3, 2, 4, 2};
 
 std::string LayerOf(int code)
 {
@@ -43,7 +43,7 @@ std::string LayerOf(int code)
 // The six files a full redraw reads, relative to the game's folder, in drawing order.
 std::vector<std::string> DollFiles()
 {
-    std::vector<std::string> files{std::string(wardrobe::kBasePicture)};
+    std::vector<std::string> files {std::string(wardrobe::kBasePicture)};
     for (const int code : wardrobe::kLayerOrder)
         files.push_back(LayerOf(code));
     return files;
@@ -59,10 +59,10 @@ struct Variant {
 
 // The artwork as committed (8-bit RLE), then written anew in each encoding at 1, 4 and 16 times the pixels.
 constexpr Variant kVariants[] = {
-    {"art", Encoding::Committed, 1},
-    {"rle8", Encoding::Rle8, 1},   {"rle8_4x", Encoding::Rle8, 2},   {"rle8_16x", Encoding::Rle8, 4},
-    {"8bit", Encoding::Indexed8, 1}, {"8bit_4x", Encoding::Indexed8, 2}, {"8bit_16x", Encoding::Indexed8, 4},
-    {"24bit", Encoding::Rgb24, 1}, {"24bit_4x", Encoding::Rgb24, 2}, {"24bit_16x", Encoding::Rgb24, 4},
+    {"art", Encoding::Committed, 1},     {"rle8", Encoding::Rle8, 1},     {"rle8_4x", Encoding::Rle8, 2},
+    {"rle8_16x", Encoding::Rle8, 4},     {"8bit", Encoding::Indexed8, 1}, {"8bit_4x", Encoding::Indexed8, 2},
+    {"8bit_16x", Encoding::Indexed8, 4}, {"24bit", Encoding::Rgb24, 1},   {"24bit_4x", Encoding::Rgb24, 2},
+    {"24bit_16x", Encoding::Rgb24, 4},
 };
 
 // Every pixel becomes a block of scale x scale: the same picture, only bigger.
@@ -74,14 +74,14 @@ bmp::Picture Scaled(const bmp::Picture &picture, int scale)
     scaled.pixels.resize(static_cast<std::size_t>(scaled.width) * static_cast<std::size_t>(scaled.height));
     for (int y = 0; y < scaled.height; ++y)
         for (int x = 0; x < scaled.width; ++x)
-            scaled.pixels[static_cast<std::size_t>(y) * scaled.width + x] =
-                picture.pixels[static_cast<std::size_t>(y / scale) * picture.width + x / scale];
+            scaled.pixels[static_cast<std::size_t>(y) * scaled.width + x]
+                = picture.pixels[static_cast<std::size_t>(y / scale) * picture.width + x / scale];
     return scaled;
 }
 
 bmp_maker::Bytes Encode(const bmp::Picture &picture, Encoding encoding)
 {
-    bmp_maker::Layout layout{.width = picture.width, .height = picture.height};
+    bmp_maker::Layout layout {.width = picture.width, .height = picture.height};
     std::vector<std::uint32_t> values(picture.pixels.size());
     if (encoding == Encoding::Rgb24) {
         std::transform(picture.pixels.begin(), picture.pixels.end(), values.begin(),
@@ -141,8 +141,8 @@ void EnterFolder(const QString &folder)
 void EnterShop(const QString &folder)
 {
     EnterFolder(folder);
-    Shop->Image1->LoadFromFile(QString::fromLatin1(wardrobe::kBasePicture.data(),
-                                                   static_cast<qsizetype>(wardrobe::kBasePicture.size())));
+    Shop->Image1->LoadFromFile(
+        QString::fromLatin1(wardrobe::kBasePicture.data(), static_cast<qsizetype>(wardrobe::kBasePicture.size())));
 }
 
 // One layer, as the game draws a garment.
@@ -185,7 +185,7 @@ bool ReadWhole(const std::string &path, std::vector<std::uint8_t> &buffer)
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    struct stat status {};
+    struct stat status { };
     bool read = ::fstat(fd, &status) == 0;
     if (read) {
         buffer.resize(static_cast<std::size_t>(status.st_size));
@@ -254,8 +254,8 @@ void StartUp(benchmark::State &state, const QString &folder)
         int status = 0;
         double seconds = 0;
         long kilobytes = 0;
-        if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-            std::sscanf(text.c_str(), "%lf %ld", &seconds, &kilobytes) != 2) {
+        if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0
+            || std::sscanf(text.c_str(), "%lf %ld", &seconds, &kilobytes) != 2) {
             state.SkipWithError("the game did not paint the doll");
             break;
         }
@@ -272,7 +272,7 @@ void StartUp(benchmark::State &state, const QString &folder)
 class RatioReporter final : public benchmark::ConsoleReporter {
 public:
     // Colours only on a terminal: a report sent to a file stays plain text.
-    RatioReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+    RatioReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) { }
 
     void ReportRuns(const std::vector<Run> &runs) override
     {
@@ -307,7 +307,10 @@ public:
 
 private:
     bool Has(const std::string &name) const { return seconds_.count(name) != 0; }
-    double Ratio(const std::string &name, const std::string &base) const { return seconds_.at(name) / seconds_.at(base); }
+    double Ratio(const std::string &name, const std::string &base) const
+    {
+        return seconds_.at(name) / seconds_.at(base);
+    }
 
     std::map<std::string, double> seconds_;
 };

@@ -36,7 +36,7 @@ const MemoryFile &PictureFile()
     static const MemoryFile file = [] {
         const int fd = memfd_create("picture.bmp", MFD_CLOEXEC);
         Expect(fd >= 0);
-        return MemoryFile{fd, "/proc/self/fd/" + std::to_string(fd)};
+        return MemoryFile {fd, "/proc/self/fd/" + std::to_string(fd)};
     }();
     return file;
 }
@@ -132,9 +132,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // as its file has it, so it is looked up and drawn without being decoded whole.
     layer.Transparent = true;
     layer.TransparentColor = layer.Pixel(1, 1);
-    Expect(layer.TransparentColor == (decoded.width > 1 && decoded.height > 1
-                                          ? decoded.pixels[static_cast<std::size_t>(decoded.width) + 1] & 0xFFFFFF
-                                          : clNone));
+    Expect(layer.TransparentColor
+           == (decoded.width > 1 && decoded.height > 1
+                   ? decoded.pixels[static_cast<std::size_t>(decoded.width) + 1] & 0xFFFFFF
+                   : clNone));
     DrawAndCheck(display, layer, decoded, 0, 0);
 
     // Then elsewhere, where the file header's reserved field says: readers ignore it, so the

@@ -25,7 +25,8 @@ Values Garment(std::uint32_t colours, std::uint32_t (*colour)(std::uint32_t))
     Values values(static_cast<std::size_t>(kWidth) * kHeight, colour(0));
     for (int y = 2; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x)
-            values[static_cast<std::size_t>(y) * kWidth + x] = colour(1 + static_cast<std::uint32_t>(x + y) % (colours - 1));
+            values[static_cast<std::size_t>(y) * kWidth + x]
+                = colour(1 + static_cast<std::uint32_t>(x + y) % (colours - 1));
     return values;
 }
 
@@ -72,17 +73,18 @@ Layout Indexed(int bitCount, int height = kHeight)
             .height = height,
             .bitCount = static_cast<std::uint16_t>(bitCount),
             .palette = palette,
-            .pixels = bmp_maker::PackRows(Indices(static_cast<std::uint32_t>(palette.size())), kWidth, height,
-                                          bitCount)};
+            .pixels
+            = bmp_maker::PackRows(Indices(static_cast<std::uint32_t>(palette.size())), kWidth, height, bitCount)};
 }
 
 Layout Direct(int bitCount, std::uint32_t compression, const Values &masks, std::uint32_t headerSize = 40,
               int height = kHeight)
 {
-    const Values stored =
-        bitCount == 24 ? Colours() : Masked(masks.empty() ? (bitCount == 16 ? Values{0x7C00, 0x03E0, 0x001F}
-                                                                            : Values{0xFF0000, 0x00FF00, 0x0000FF})
-                                                          : masks);
+    const Values stored = bitCount == 24
+        ? Colours()
+        : Masked(masks.empty()
+                     ? (bitCount == 16 ? Values {0x7C00, 0x03E0, 0x001F} : Values {0xFF0000, 0x00FF00, 0x0000FF})
+                     : masks);
     return {.headerSize = headerSize,
             .width = kWidth,
             .height = height,
@@ -138,7 +140,8 @@ std::vector<Seed> Seeds()
         {"pal8-v5", With(Indexed(8), [](Layout &l) { l.headerSize = 124; })},
         {"rgb24", Direct(24, bmp_maker::kRgb, {})},
         {"rgb24-topdown", Direct(24, bmp_maker::kRgb, {}, 40, -kHeight)},
-        {"rgb24-last-row-unpadded", With(Direct(24, bmp_maker::kRgb, {}), [](Layout &l) { l.pixels.resize(l.pixels.size() - 3); })},
+        {"rgb24-last-row-unpadded",
+         With(Direct(24, bmp_maker::kRgb, {}), [](Layout &l) { l.pixels.resize(l.pixels.size() - 3); })},
         {"rgb16-555", Direct(16, bmp_maker::kRgb, {})},
         {"rgb32", Direct(32, bmp_maker::kRgb, {})},
         {"rgb16-565-bitfields", Direct(16, bmp_maker::kBitFields, masks565)},
@@ -151,8 +154,9 @@ std::vector<Seed> Seeds()
         {"rle8-runs", Rle(8, bmp_maker::EncodeRle8(Indices(8), kWidth, kHeight))},
         // Absolute run, delta, end of line, then a run clipped at the right edge.
         {"rle8-absolute-delta", Rle(8, {0, 3, 1, 2, 3, 0, 2, 2, 0, 2, 2, 1, 1, 4, 0, 0, 9, 5, 0, 1})},
-        {"rle8-no-end-of-bitmap", With(Rle(8, bmp_maker::EncodeRle8(Indices(8), kWidth, kHeight)),
-                                       [](Layout &l) { l.pixels.resize(l.pixels.size() - 2); })},
+        {"rle8-no-end-of-bitmap",
+         With(Rle(8, bmp_maker::EncodeRle8(Indices(8), kWidth, kHeight)),
+              [](Layout &l) { l.pixels.resize(l.pixels.size() - 2); })},
         // A run, end of line, a run and an absolute run clipped at the right edge, a delta, a run.
         {"rle4-runs", Rle(4, {7, 0x12, 0, 0, 3, 0x34, 0, 5, 0x56, 0x70, 0x80, 0, 0, 0, 0, 2, 1, 1, 4, 0x9A, 0, 1})},
     };

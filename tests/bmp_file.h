@@ -6,9 +6,9 @@
 #include <QString>
 
 struct BmpLayout {
-    int bits = 24;              // 16 (5-5-5), 24 or 32
+    int bits = 24;  // 16 (5-5-5), 24 or 32
     bool topDown = false;
-    unsigned char alpha = 0;    // the fourth byte of 32-bit pixels
+    unsigned char alpha = 0;  // the fourth byte of 32-bit pixels
 };
 
 // The image as an uncompressed bitmap file with a 40-byte header.

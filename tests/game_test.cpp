@@ -20,8 +20,11 @@ QString PixelDoublingFault(const QPixmap &shown, const QImage &logical)
         for (int x = 0; x < image.width(); ++x)
             if (image.pixel(x, y) != (logical.pixel(x / ratio, y / ratio) | 0xFF000000))
                 return QStringLiteral("pixel %1, %2 is %3, not %4 of %5, %6")
-                    .arg(x).arg(y).arg(hex(image.pixel(x, y)), hex(logical.pixel(x / ratio, y / ratio)))
-                    .arg(x / ratio).arg(y / ratio);
+                    .arg(x)
+                    .arg(y)
+                    .arg(hex(image.pixel(x, y)), hex(logical.pixel(x / ratio, y / ratio)))
+                    .arg(x / ratio)
+                    .arg(y / ratio);
     return {};
 }
 

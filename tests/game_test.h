@@ -72,11 +72,11 @@ private:
 };
 
 // Every test binary runs under one application object, as the game does.
-#define DOLLSHOP_TEST_MAIN(TestClass)          \
-    int main(int argc, char **argv)            \
-    {                                          \
-        TApplication application;              \
-        Application->Initialize();             \
-        TestClass test;                        \
-        return QTest::qExec(&test, argc, argv); \
+#define DOLLSHOP_TEST_MAIN(TestClass)                                                                                  \
+    int main(int argc, char **argv)                                                                                    \
+    {                                                                                                                  \
+        TApplication application;                                                                                      \
+        Application->Initialize();                                                                                     \
+        TestClass test;                                                                                                \
+        return QTest::qExec(&test, argc, argv);                                                                        \
     }

@@ -216,7 +216,7 @@ void AssortmentTest::choosingAnotherItemReplacesTheFirst()
     QTest::mouseClick(thumbnail(4), Qt::LeftButton);
     QCOMPARE(hex(dollPixel(garmentPlace(5).center())), hex(garmentColour(5, 4)));
     QTest::mouseClick(thumbnail(2), Qt::LeftButton);
-    QCOMPARE(Shop->Outfit, (Outfit{0, 0, 0, 0, 2}));
+    QCOMPARE(Shop->Outfit, (Outfit {0, 0, 0, 0, 2}));
     QCOMPARE(hex(dollPixel(garmentPlace(5).center())), hex(garmentColour(5, 2)));
     QVERIFY(!Shop->isEnabled());
     QVERIFY(Shopping->isVisible());
@@ -232,13 +232,13 @@ void AssortmentTest::takingOff()
     // Nothing of blouses is worn: the doll is redrawn unchanged.
     open(2);
     QTest::mouseClick(Shopping->BitBtn2, Qt::LeftButton);
-    QCOMPARE(Shop->Outfit, (Outfit{3, 0, 0, 0, 0}));
+    QCOMPARE(Shop->Outfit, (Outfit {3, 0, 0, 0, 0}));
     QCOMPARE(Shop->Image1->grab().toImage(), before);
 
     QTest::mouseClick(thumbnail(6), Qt::LeftButton);
     QCOMPARE(hex(dollPixel(garmentPlace(2).center())), hex(garmentColour(2, 6)));
     QTest::mouseClick(Shopping->BitBtn2, Qt::LeftButton);
-    QCOMPARE(Shop->Outfit, (Outfit{3, 0, 0, 0, 0}));
+    QCOMPARE(Shop->Outfit, (Outfit {3, 0, 0, 0, 0}));
     QCOMPARE(hex(dollPixel(garmentPlace(2).center())), hex(kSky));
     QVERIFY(!Shop->isEnabled());
 }
@@ -320,12 +320,12 @@ void AssortmentTest::thumbnailFailures_data()
     QTest::addColumn<QString>("error");
     QTest::addColumn<int>("loaded");  // slots with a picture, from slot 1
 
-    QTest::newRow("socks: first missing") << 3 << "vamu/so1.bmp" << QByteArray() << true
-                                          << "Cannot open file vamu/so1.bmp." << 0;
-    QTest::newRow("shoes: second damaged") << 4 << "vamu/sh2.bmp" << QByteArray("BMnot a bitmap at all") << false
-                                           << "Bitmap image is not valid." << 1;
-    QTest::newRow("hats: last too short") << 5 << "vamu/h4.bmp" << QByteArray("BM") << false
-                                          << "Stream read error." << 3;
+    QTest::newRow("socks: first missing")
+        << 3 << "vamu/so1.bmp" << QByteArray() << true << "Cannot open file vamu/so1.bmp." << 0;
+    QTest::newRow("shoes: second damaged")
+        << 4 << "vamu/sh2.bmp" << QByteArray("BMnot a bitmap at all") << false << "Bitmap image is not valid." << 1;
+    QTest::newRow("hats: last too short")
+        << 5 << "vamu/h4.bmp" << QByteArray("BM") << false << "Stream read error." << 3;
 }
 
 void AssortmentTest::thumbnailFailures()
@@ -354,7 +354,7 @@ void AssortmentTest::thumbnailFailures()
     // A slot without a garment takes no click, so no layer file is asked for.
     QTest::mouseClick(thumbnail(items + 1), Qt::LeftButton);
     QCOMPARE(boxes_->boxes.size(), 1);
-    QCOMPARE(Shop->Outfit, Outfit{});
+    QCOMPARE(Shop->Outfit, Outfit {});
 }
 
 void AssortmentTest::missingLayerIsReportedAndStillWorn()
@@ -368,8 +368,8 @@ void AssortmentTest::missingLayerIsReportedAndStillWorn()
     QVERIFY(thumbnail(3)->isEnabled());
 
     QTest::mouseClick(thumbnail(3), Qt::LeftButton);
-    QCOMPARE(boxes_->texts(), QStringList{"Кто-то спер файл vamu/skirt3.bmp"});
-    QCOMPARE(Shop->Outfit, (Outfit{3, 0, 0, 0, 0}));
+    QCOMPARE(boxes_->texts(), QStringList {"Кто-то спер файл vamu/skirt3.bmp"});
+    QCOMPARE(Shop->Outfit, (Outfit {3, 0, 0, 0, 0}));
     QCOMPARE(hex(dollPixel(garmentPlace(1).center())), hex(kSky));
 }
 
@@ -378,13 +378,13 @@ void AssortmentTest::thumbnailsAreNamed_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<QStringList>("names");
     QTest::newRow("skirts fill every slot")
-        << 1 << QStringList{"Юбка 1", "Юбка 2", "Юбка 3", "Юбка 4", "Юбка 5", "Юбка 6", "Юбка 7"};
+        << 1 << QStringList {"Юбка 1", "Юбка 2", "Юбка 3", "Юбка 4", "Юбка 5", "Юбка 6", "Юбка 7"};
     QTest::newRow("socks leave five empty")
-        << 3 << QStringList{"Носки 1", "Носки 2", "Пусто", "Пусто", "Пусто", "Пусто", "Пусто"};
+        << 3 << QStringList {"Носки 1", "Носки 2", "Пусто", "Пусто", "Пусто", "Пусто", "Пусто"};
     QTest::newRow("headwear leaves three empty")
         << 5
-        << QStringList{"Головной убор 1", "Головной убор 2", "Головной убор 3", "Головной убор 4", "Пусто", "Пусто",
-                       "Пусто"};
+        << QStringList {
+               "Головной убор 1", "Головной убор 2", "Головной убор 3", "Головной убор 4", "Пусто", "Пусто", "Пусто"};
 }
 
 void AssortmentTest::thumbnailsAreNamed()
@@ -415,14 +415,14 @@ void AssortmentTest::dollDescribesWhatSheWears_data()
 {
     QTest::addColumn<Choices>("choices");
     QTest::addColumn<QString>("description");
-    QTest::newRow("nothing") << Choices{} << "Ничего не надето";
-    QTest::newRow("a skirt") << Choices{{1, 3}} << "Надето: Юбка 3";
-    QTest::newRow("bottom layer first") << Choices{{1, 3}, {4, 4}, {3, 2}} << "Надето: Носки 2, Обувь 4, Юбка 3";
-    QTest::newRow("another blouse replaces the first") << Choices{{2, 1}, {2, 6}} << "Надето: Блузка 6";
-    QTest::newRow("the hat taken off") << Choices{{5, 2}, {1, 1}, {5, 0}} << "Надето: Юбка 1";
-    QTest::newRow("everything") << Choices{{5, 4}, {2, 5}, {1, 7}, {4, 2}, {3, 1}}
+    QTest::newRow("nothing") << Choices {} << "Ничего не надето";
+    QTest::newRow("a skirt") << Choices {{1, 3}} << "Надето: Юбка 3";
+    QTest::newRow("bottom layer first") << Choices {{1, 3}, {4, 4}, {3, 2}} << "Надето: Носки 2, Обувь 4, Юбка 3";
+    QTest::newRow("another blouse replaces the first") << Choices {{2, 1}, {2, 6}} << "Надето: Блузка 6";
+    QTest::newRow("the hat taken off") << Choices {{5, 2}, {1, 1}, {5, 0}} << "Надето: Юбка 1";
+    QTest::newRow("everything") << Choices {{5, 4}, {2, 5}, {1, 7}, {4, 2}, {3, 1}}
                                 << "Надето: Носки 1, Обувь 2, Юбка 7, Блузка 5, Головной убор 4";
-    QTest::newRow("the only garment taken off") << Choices{{1, 2}, {1, 0}} << "Ничего не надето";
+    QTest::newRow("the only garment taken off") << Choices {{1, 2}, {1, 0}} << "Ничего не надето";
 }
 
 void AssortmentTest::dollDescribesWhatSheWears()

@@ -21,18 +21,25 @@
 // The largest single allocation since the last reset: the only way to see that a file claiming a
 // huge picture is turned away before the reader allocates for it.
 namespace {
-std::atomic<std::size_t> largestAllocation{0};
+std::atomic<std::size_t> largestAllocation {0};
 }
 
-void *operator new(std::size_t size) {
+void *operator new(std::size_t size)
+{
     std::size_t seen = largestAllocation.load(std::memory_order_relaxed);
-    while (size > seen && !largestAllocation.compare_exchange_weak(seen, size)) {
-    }
-    if (void *block = std::malloc(size == 0 ? 1 : size)) return block;
+    while (size > seen && !largestAllocation.compare_exchange_weak(seen, size)) { }
+    if (void *block = std::malloc(size == 0 ? 1 : size))
+        return block;
     throw std::bad_alloc();
 }
-void operator delete(void *block) noexcept { std::free(block); }
-void operator delete(void *block, std::size_t) noexcept { std::free(block); }
+void operator delete(void *block) noexcept
+{
+    std::free(block);
+}
+void operator delete(void *block, std::size_t) noexcept
+{
+    std::free(block);
+}
 
 namespace {
 
@@ -43,11 +50,15 @@ enum Source { File, Missing, Directory, Unreadable };
 constexpr std::uint32_t kBlack = 0xFF000000;
 constexpr std::uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3, kAlphaBitFields = 6;
 
-QString Message(int failure, const QString &path) {
+QString Message(int failure, const QString &path)
+{
     switch (static_cast<Failure>(failure)) {
-    case Failure::CannotOpen: return "Cannot open file " + path;
-    case Failure::StreamRead: return "Stream read error";
-    case Failure::NotValid: return "Bitmap image is not valid";
+    case Failure::CannotOpen:
+        return "Cannot open file " + path;
+    case Failure::StreamRead:
+        return "Stream read error";
+    case Failure::NotValid:
+        return "Bitmap image is not valid";
     }
     return {};
 }
@@ -60,7 +71,8 @@ struct Outcome {
 };
 
 template <typename Read>
-Outcome Catch(Read read) {
+Outcome Catch(Read read)
+{
     Outcome outcome;
     try {
         outcome.picture = read();
@@ -71,33 +83,41 @@ Outcome Catch(Read read) {
     return outcome;
 }
 
-Outcome ReadOutcome(const QString &path) {
+Outcome ReadOutcome(const QString &path)
+{
     return Catch([&] { return bmp::ReadFile(path.toStdString()); });
 }
 
-Outcome DecodeOutcome(const QByteArray &bytes) {
+Outcome DecodeOutcome(const QByteArray &bytes)
+{
     return Catch([&] {
-        return bmp::Decode({reinterpret_cast<const std::uint8_t *>(bytes.constData()),
-                            static_cast<std::size_t>(bytes.size())});
+        return bmp::Decode(
+            {reinterpret_cast<const std::uint8_t *>(bytes.constData()), static_cast<std::size_t>(bytes.size())});
     });
 }
 
-QList<quint32> Pixels(const bmp::Picture &picture) {
+QList<quint32> Pixels(const bmp::Picture &picture)
+{
     return {picture.pixels.begin(), picture.pixels.end()};
 }
 
-void Put(QByteArray &out, qint64 value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.append(static_cast<char>(value >> (8 * i) & 0xFF));
+void Put(QByteArray &out, qint64 value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out.append(static_cast<char>(value >> (8 * i) & 0xFF));
 }
 
-QByteArray Bytes(std::initializer_list<int> bytes) {
+QByteArray Bytes(std::initializer_list<int> bytes)
+{
     QByteArray out;
-    for (int byte : bytes) out.append(static_cast<char>(byte));
+    for (int byte : bytes)
+        out.append(static_cast<char>(byte));
     return out;
 }
 
 // Rows as stored, each padded to a 32-bit boundary.
-QByteArray Rows(std::initializer_list<std::initializer_list<int>> rows) {
+QByteArray Rows(std::initializer_list<std::initializer_list<int>> rows)
+{
     QByteArray out;
     for (const auto &row : rows) {
         QByteArray bytes = Bytes(row);
@@ -120,7 +140,7 @@ struct Bmp {
     quint16 planes = 1;
     quint16 bitCount = 8;
     quint32 compression = kRgb;
-    QList<quint32> palette = kPalette;                  // 0xRRGGBB
+    QList<quint32> palette = kPalette;  // 0xRRGGBB
     std::optional<quint32> coloursUsed = std::nullopt;  // the palette's size unless given
     QList<quint32> masks = {};  // inside a header of 52 bytes or more, else after it
     QByteArray pixels = Rows({{1, 2}, {3, 0}});
@@ -128,7 +148,8 @@ struct Bmp {
     std::optional<quint32> dataOffset = std::nullopt;
 };
 
-QByteArray Build(const Bmp &bmp) {
+QByteArray Build(const Bmp &bmp)
+{
     QByteArray info;
     Put(info, bmp.headerSize, 4);
     const int side = bmp.headerSize == 12 ? 2 : 4;
@@ -146,10 +167,13 @@ QByteArray Build(const Bmp &bmp) {
     }
     QByteArray tables;
     const bool masksInHeader = bmp.headerSize >= 52 && bmp.headerSize != 64;
-    for (quint32 mask : bmp.masks) Put(masksInHeader ? info : tables, mask, 4);
-    if (info.size() > bmp.headerSize) info.truncate(bmp.headerSize);
+    for (quint32 mask : bmp.masks)
+        Put(masksInHeader ? info : tables, mask, 4);
+    if (info.size() > bmp.headerSize)
+        info.truncate(bmp.headerSize);
     info += QByteArray(bmp.headerSize - info.size(), '\0');
-    for (quint32 colour : bmp.palette) Put(tables, colour, bmp.headerSize == 12 ? 3 : 4);
+    for (quint32 colour : bmp.palette)
+        Put(tables, colour, bmp.headerSize == 12 ? 3 : 4);
     tables += QByteArray(bmp.gap, '\0');
 
     const qint64 offset = bmp.dataOffset.value_or(14 + info.size() + tables.size());
@@ -161,8 +185,8 @@ QByteArray Build(const Bmp &bmp) {
 }
 
 // One row of 16- or 32-bit pixels.
-Bmp Masked(int bitCount, quint32 compression, QList<quint32> masks, QByteArray pixels,
-           quint32 headerSize = 40) {
+Bmp Masked(int bitCount, quint32 compression, QList<quint32> masks, QByteArray pixels, quint32 headerSize = 40)
+{
     return {.headerSize = headerSize,
             .width = pixels.size() / (bitCount / 8),
             .height = 1,
@@ -173,7 +197,8 @@ Bmp Masked(int bitCount, quint32 compression, QList<quint32> masks, QByteArray p
             .pixels = pixels + QByteArray((4 - pixels.size() % 4) % 4, '\0')};
 }
 
-Bmp Rle(int bitCount, qint64 width, qint64 height, QByteArray stream) {
+Bmp Rle(int bitCount, qint64 width, qint64 height, QByteArray stream)
+{
     return {.width = width,
             .height = height,
             .bitCount = static_cast<quint16>(bitCount),
@@ -181,11 +206,13 @@ Bmp Rle(int bitCount, qint64 width, qint64 height, QByteArray stream) {
             .pixels = std::move(stream)};
 }
 
-QString Suite(const QString &file) {
+QString Suite(const QString &file)
+{
     return QStringLiteral(DOLLSHOP_TEST_DATA "/bmpsuite/") + file;
 }
 
-QByteArray Contents(const QString &path) {
+QByteArray Contents(const QString &path)
+{
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -193,17 +220,18 @@ QByteArray Contents(const QString &path) {
 // Empty when the file, drawn straight from its bytes onto surfaces, keyed and not, at places that
 // clip it on every side, gives what its decoded pixels give, and when pixels looked up one by one
 // match them.
-QString StraightMismatch(const QByteArray &bytes, const bmp::Picture &decoded) {
+QString StraightMismatch(const QByteArray &bytes, const bmp::Picture &decoded)
+{
     const auto file = bmp::PictureFile::View(
         {reinterpret_cast<const std::uint8_t *>(bytes.constData()), static_cast<std::size_t>(bytes.size())});
     const int width = decoded.width;
     const int height = decoded.height;
-    if (file.Width() != width || file.Height() != height) return QStringLiteral("size differs");
-    const auto at = [&](std::int64_t x, std::int64_t y) {
-        return decoded.pixels[static_cast<std::size_t>(y * width + x)];
-    };
-    for (const QPoint p : {QPoint(0, 0), QPoint(1, 1), QPoint(width / 2, height / 2),
-                           QPoint(width - 1, 0), QPoint(0, height - 1), QPoint(width - 1, height - 1)}) {
+    if (file.Width() != width || file.Height() != height)
+        return QStringLiteral("size differs");
+    const auto at
+        = [&](std::int64_t x, std::int64_t y) { return decoded.pixels[static_cast<std::size_t>(y * width + x)]; };
+    for (const QPoint p : {QPoint(0, 0), QPoint(1, 1), QPoint(width / 2, height / 2), QPoint(width - 1, 0),
+                           QPoint(0, height - 1), QPoint(width - 1, height - 1)}) {
         if (p.x() < width && p.y() < height && file.Pixel(p.x(), p.y()) != at(p.x(), p.y()))
             return QStringLiteral("pixel (%1, %2) looked up alone").arg(p.x()).arg(p.y());
     }
@@ -211,8 +239,8 @@ QString StraightMismatch(const QByteArray &bytes, const bmp::Picture &decoded) {
     constexpr std::uint32_t kUntouched = 0xFF123456;
     const int surfaceWidth = width + 2;
     const int surfaceHeight = height + 1;
-    const std::optional<std::uint32_t> keys[] = {std::nullopt, at(std::min(1, width - 1), std::min(1, height - 1)),
-                                                 decoded.pixels.back()};
+    const std::optional<std::uint32_t> keys[]
+        = {std::nullopt, at(std::min(1, width - 1), std::min(1, height - 1)), decoded.pixels.back()};
     for (const std::optional<std::uint32_t> key : keys) {
         for (const QPoint place : {QPoint(0, 0), QPoint(-1, -1), QPoint(2, 1), QPoint(width - 1, height - 1)}) {
             std::vector<std::uint32_t> drawn(static_cast<std::size_t>(surfaceWidth) * surfaceHeight, kUntouched);
@@ -222,7 +250,8 @@ QString StraightMismatch(const QByteArray &bytes, const bmp::Picture &decoded) {
                 for (std::int64_t x = 0; x < surfaceWidth; ++x) {
                     const std::int64_t fromX = x - place.x();
                     const std::int64_t fromY = y - place.y();
-                    if (fromX < 0 || fromY < 0 || fromX >= width || fromY >= height || at(fromX, fromY) == key) continue;
+                    if (fromX < 0 || fromY < 0 || fromX >= width || fromY >= height || at(fromX, fromY) == key)
+                        continue;
                     expected[static_cast<std::size_t>(y * surfaceWidth + x)] = at(fromX, fromY);
                 }
             }
@@ -238,7 +267,8 @@ QString StraightMismatch(const QByteArray &bytes, const bmp::Picture &decoded) {
 }
 
 // Empty when the picture matches the reference within the tolerance per channel.
-QString Mismatch(const bmp::Picture &picture, const QImage &reference, int tolerance) {
+QString Mismatch(const bmp::Picture &picture, const QImage &reference, int tolerance)
+{
     if (QSize(picture.width, picture.height) != reference.size()) {
         return QStringLiteral("size %1x%2, reference %3x%4")
             .arg(picture.width)
@@ -251,9 +281,8 @@ QString Mismatch(const bmp::Picture &picture, const QImage &reference, int toler
         for (int x = 0; x < picture.width; ++x) {
             const QRgb got = picture.pixels[static_cast<std::size_t>(y) * picture.width + x];
             const QRgb want = expected.pixel(x, y);
-            if (qAlpha(got) != 255 || std::abs(qRed(got) - qRed(want)) > tolerance ||
-                std::abs(qGreen(got) - qGreen(want)) > tolerance ||
-                std::abs(qBlue(got) - qBlue(want)) > tolerance) {
+            if (qAlpha(got) != 255 || std::abs(qRed(got) - qRed(want)) > tolerance
+                || std::abs(qGreen(got) - qGreen(want)) > tolerance || std::abs(qBlue(got) - qBlue(want)) > tolerance) {
                 return QStringLiteral("pixel (%1, %2) is %3, reference %4")
                     .arg(x)
                     .arg(y)
@@ -349,7 +378,8 @@ private slots:
     void suiteOddFiles();
 };
 
-void TestBmpReader::readFileOutcome_data() {
+void TestBmpReader::readFileOutcome_data()
+{
     QTest::addColumn<int>("source");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("failure");
@@ -360,9 +390,7 @@ void TestBmpReader::readFileOutcome_data() {
     auto file = [](const char *name, const QByteArray &bytes, int failure) {
         QTest::newRow(name) << int(File) << bytes << failure;
     };
-    auto bmp = [&](const char *name, const Bmp &bmp, int failure) {
-        file(name, Build(bmp), failure);
-    };
+    auto bmp = [&](const char *name, const Bmp &bmp, int failure) { file(name, Build(bmp), failure); };
 
     QTest::newRow("missing file") << int(Missing) << QByteArray() << cannotOpen;
     QTest::newRow("directory") << int(Directory) << QByteArray() << cannotOpen;
@@ -379,8 +407,7 @@ void TestBmpReader::readFileOutcome_data() {
 
     file("header cut short", small.left(14 + 20), streamRead);
     file("bit field masks cut short",
-         Build(Masked(16, kBitFields, {0xF800, 0x07E0, 0x001F}, Bytes({0, 0}))).left(54 + 6),
-         streamRead);
+         Build(Masked(16, kBitFields, {0xF800, 0x07E0, 0x001F}, Bytes({0, 0}))).left(54 + 6), streamRead);
     file("palette cut short", small.left(54 + 6), streamRead);
     file("pixels cut short", small.chopped(5), streamRead);
     bmp("pixels start past the end", {.dataOffset = 5000}, streamRead);
@@ -413,18 +440,19 @@ void TestBmpReader::readFileOutcome_data() {
 
     bmp("RLE top-down", Rle(8, 2, -1, Bytes({2, 1, 0, 1})), notValid);
     bmp("RLE run past the last row", Rle(8, 2, 1, Bytes({2, 1, 0, 0, 1, 1, 0, 1})), notValid);
-    bmp("RLE absolute run past the last row", Rle(8, 2, 1, Bytes({0, 0, 0, 3, 1, 1, 1, 0, 0, 1})),
-        notValid);
+    bmp("RLE absolute run past the last row", Rle(8, 2, 1, Bytes({0, 0, 0, 3, 1, 1, 1, 0, 0, 1})), notValid);
     bmp("RLE end of line past the last row", Rle(8, 2, 1, Bytes({0, 0, 0, 0, 0, 1})), notValid);
     bmp("RLE delta past the right edge", Rle(8, 2, 2, Bytes({0, 2, 3, 0, 0, 1})), notValid);
     bmp("RLE delta past the last row", Rle(4, 2, 2, Bytes({0, 2, 0, 3, 0, 1})), notValid);
 }
 
-void TestBmpReader::readFileOutcome() {
+void TestBmpReader::readFileOutcome()
+{
     QFETCH(int, source);
     QFETCH(QByteArray, bytes);
     QFETCH(int, failure);
-    if (source == Unreadable && geteuid() == 0) QSKIP("root can read any file");
+    if (source == Unreadable && geteuid() == 0)
+        QSKIP("root can read any file");
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -436,7 +464,8 @@ void TestBmpReader::readFileOutcome() {
         QVERIFY(file.open(QIODevice::WriteOnly));
         QCOMPARE(file.write(bytes), bytes.size());
         file.close();
-        if (source == Unreadable) QVERIFY(file.setPermissions(QFileDevice::WriteOwner));
+        if (source == Unreadable)
+            QVERIFY(file.setPermissions(QFileDevice::WriteOwner));
     }
 
     const Outcome read = ReadOutcome(path);
@@ -454,25 +483,23 @@ void TestBmpReader::readFileOutcome() {
     }
 }
 
-void TestBmpReader::hugeClaimsStayCheap_data() {
+void TestBmpReader::hugeClaimsStayCheap_data()
+{
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<qint64>("fileSize");  // the file is extended to this size with a hole
     QTest::addColumn<int>("failure");
-    const qint64 twoGiB = qint64{2} << 30;
-    QTest::newRow("16384 x 16384 claimed")
-        << Build({.width = bmp::kMaxSide, .height = bmp::kMaxSide, .bitCount = 24}) << qint64{0}
-        << int(Failure::NotValid);
+    const qint64 twoGiB = qint64 {2} << 30;
+    QTest::newRow("16384 x 16384 claimed") << Build({.width = bmp::kMaxSide, .height = bmp::kMaxSide, .bitCount = 24})
+                                           << qint64 {0} << int(Failure::NotValid);
     QTest::newRow("16384 x 4096 claimed, pixels missing")
-        << Build({.width = bmp::kMaxSide, .height = 4096, .bitCount = 24}) << qint64{0}
-        << int(Failure::StreamRead);
-    QTest::newRow("RLE picture followed by 2 GiB")
-        << Build(Rle(8, 2, 1, Bytes({2, 1, 0, 1}))) << twoGiB << kDecodes;
+        << Build({.width = bmp::kMaxSide, .height = 4096, .bitCount = 24}) << qint64 {0} << int(Failure::StreamRead);
+    QTest::newRow("RLE picture followed by 2 GiB") << Build(Rle(8, 2, 1, Bytes({2, 1, 0, 1}))) << twoGiB << kDecodes;
     QTest::newRow("1 x 1 picture followed by 2 GiB")
-        << Build({.width = 1, .height = 1, .bitCount = 24, .pixels = Rows({{1, 2, 3}})}) << twoGiB
-        << kDecodes;
+        << Build({.width = 1, .height = 1, .bitCount = 24, .pixels = Rows({{1, 2, 3}})}) << twoGiB << kDecodes;
 }
 
-void TestBmpReader::hugeClaimsStayCheap() {
+void TestBmpReader::hugeClaimsStayCheap()
+{
     QFETCH(QByteArray, bytes);
     QFETCH(qint64, fileSize);
     QFETCH(int, failure);
@@ -481,7 +508,8 @@ void TestBmpReader::hugeClaimsStayCheap() {
     QFile file(dir.filePath("picture.bmp"));
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), bytes.size());
-    if (fileSize > 0) QVERIFY(file.resize(fileSize));
+    if (fileSize > 0)
+        QVERIFY(file.resize(fileSize));
     file.close();
 
     const std::string path = file.fileName().toStdString();
@@ -492,7 +520,8 @@ void TestBmpReader::hugeClaimsStayCheap() {
     QVERIFY2(largest < 1024 * 1024, qPrintable(QString("allocated %1 bytes").arg(largest)));
 }
 
-void TestBmpReader::madePictures_data() {
+void TestBmpReader::madePictures_data()
+{
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
@@ -501,7 +530,8 @@ void TestBmpReader::madePictures_data() {
         QTest::newRow(name) << Build(bmp) << int(bmp.width) << int(std::abs(bmp.height)) << pixels;
     };
     QList<quint32> greys;
-    for (quint32 level = 0; level < 256; ++level) greys.append(level * 0x010101);
+    for (quint32 level = 0; level < 256; ++level)
+        greys.append(level * 0x010101);
 
     // Paletted rows: bit order, row order and padding.
     row("1-bit, 9 wide, padding ignored",
@@ -510,18 +540,14 @@ void TestBmpReader::madePictures_data() {
          .palette = kPalette.first(2),
          .pixels = Bytes({0xAA, 0x80, 0xFF, 0xFF, 0x0F, 0x7F, 0xFF, 0xFF})},
         {C0, C0, C0, C0, C1, C1, C1, C1, C0, C1, C0, C1, C0, C1, C0, C1, C0, C1});
-    row("2-bit", {.width = 5, .height = 1, .bitCount = 2, .pixels = Rows({{0x1B, 0xC0}})},
-        {C0, C1, C2, C3, C3});
-    row("4-bit", {.width = 3, .height = 1, .bitCount = 4, .pixels = Rows({{0x12, 0x0F}})},
-        {C1, C2, C0});
+    row("2-bit", {.width = 5, .height = 1, .bitCount = 2, .pixels = Rows({{0x1B, 0xC0}})}, {C0, C1, C2, C3, C3});
+    row("4-bit", {.width = 3, .height = 1, .bitCount = 4, .pixels = Rows({{0x12, 0x0F}})}, {C1, C2, C0});
     row("8-bit, bottom-up", {}, {C3, C0, C1, C2});
     row("8-bit, top-down", {.height = -2}, {C1, C2, C3, C0});
     row("8-bit, index past a short palette is black",
-        {.width = 4, .height = 1, .coloursUsed = 2, .pixels = Rows({{0, 1, 2, 255}})},
-        {C0, C1, kBlack, kBlack});
+        {.width = 4, .height = 1, .coloursUsed = 2, .pixels = Rows({{0, 1, 2, 255}})}, {C0, C1, kBlack, kBlack});
     row("8-bit, colour count 0 means 256",
-        {.height = 1, .palette = greys, .coloursUsed = 0, .pixels = Rows({{255, 128}})},
-        {0xFFFFFFFF, 0xFF808080});
+        {.height = 1, .palette = greys, .coloursUsed = 0, .pixels = Rows({{255, 128}})}, {0xFFFFFFFF, 0xFF808080});
     row("8-bit, gap before the pixels", {.gap = 10}, {C3, C0, C1, C2});
 
     // Direct colour.
@@ -529,70 +555,54 @@ void TestBmpReader::madePictures_data() {
         {.width = 5,
          .height = 1,
          .bitCount = 24,
-         .pixels = Rows(
-             {{1, 2, 3, 0x11, 0x12, 0x13, 0x21, 0x22, 0x23, 0x31, 0x32, 0x33, 0x41, 0x42, 0x43}})},
+         .pixels = Rows({{1, 2, 3, 0x11, 0x12, 0x13, 0x21, 0x22, 0x23, 0x31, 0x32, 0x33, 0x41, 0x42, 0x43}})},
         {0xFF030201, 0xFF131211, 0xFF232221, 0xFF333231, 0xFF434241});
-    row("24-bit, last row without its padding",
-        {.width = 1, .bitCount = 24, .pixels = Bytes({1, 2, 3, 0, 4, 5, 6})},
+    row("24-bit, last row without its padding", {.width = 1, .bitCount = 24, .pixels = Bytes({1, 2, 3, 0, 4, 5, 6})},
         {0xFF060504, 0xFF030201});
-    row("16-bit, 5-5-5 by default",
-        Masked(16, kRgb, {}, Bytes({0xFF, 0x7F, 0x00, 0x7C, 0x10, 0x00, 0x00, 0x80})),
+    row("16-bit, 5-5-5 by default", Masked(16, kRgb, {}, Bytes({0xFF, 0x7F, 0x00, 0x7C, 0x10, 0x00, 0x00, 0x80})),
         {0xFFFFFFFF, 0xFFFF0000, 0xFF000084, kBlack});
     row("16-bit, 5-6-5 bit fields",
-        Masked(16, kBitFields, {0xF800, 0x07E0, 0x001F},
-               Bytes({0xFF, 0xFF, 0xE0, 0x07, 0x20, 0x00, 0x00, 0xF8})),
+        Masked(16, kBitFields, {0xF800, 0x07E0, 0x001F}, Bytes({0xFF, 0xFF, 0xE0, 0x07, 0x20, 0x00, 0x00, 0xF8})),
         {0xFFFFFFFF, 0xFF00FF00, 0xFF000400, 0xFFFF0000});
     row("32-bit, alpha bytes ignored", Masked(32, kRgb, {}, Bytes({1, 2, 3, 0, 4, 5, 6, 0x80})),
         {0xFF030201, 0xFF060504});
     row("32-bit, alpha bit fields after the header",
-        Masked(32, kAlphaBitFields, {0xFF, 0xFF00, 0xFF0000, 0xFF000000}, Bytes({1, 2, 3, 0x40})),
-        {0xFF010203});
-    row("32-bit, zero green mask", Masked(32, kBitFields, {0xFF0000, 0, 0xFF}, Bytes({1, 2, 3, 4})),
-        {0xFF030001});
+        Masked(32, kAlphaBitFields, {0xFF, 0xFF00, 0xFF0000, 0xFF000000}, Bytes({1, 2, 3, 0x40})), {0xFF010203});
+    row("32-bit, zero green mask", Masked(32, kBitFields, {0xFF0000, 0, 0xFF}, Bytes({1, 2, 3, 4})), {0xFF030001});
     row("32-bit, 10-bit channels",
-        Masked(32, kBitFields, {0x3FF00000, 0x000FFC00, 0x000003FF}, Bytes({0, 0, 0xF8, 0x3F})),
-        {0xFFFF8000});
+        Masked(32, kBitFields, {0x3FF00000, 0x000FFC00, 0x000003FF}, Bytes({0, 0, 0xF8, 0x3F})), {0xFFFF8000});
     row("52-byte header holds the masks",
-        Masked(32, kBitFields, {0xFF000000, 0xFF0000, 0xFF00}, Bytes({0x99, 1, 2, 3}), 52),
-        {0xFF030201});
-    row("56-byte header holds the masks",
-        Masked(16, kBitFields, {0xF800, 0x07E0, 0x001F, 0}, Bytes({0x1F, 0xF8}), 56), {0xFFFF00FF});
+        Masked(32, kBitFields, {0xFF000000, 0xFF0000, 0xFF00}, Bytes({0x99, 1, 2, 3}), 52), {0xFF030201});
+    row("56-byte header holds the masks", Masked(16, kBitFields, {0xF800, 0x07E0, 0x001F, 0}, Bytes({0x1F, 0xF8}), 56),
+        {0xFFFF00FF});
     row("124-byte header, masks unused without bit fields",
         Masked(32, kRgb, {0xFF, 0xFF00, 0xFF0000, 0}, Bytes({1, 2, 3, 0}), 124), {0xFF030201});
 
     // OS/2 headers.
     row("OS/2 12-byte header, 3-byte palette",
-        {.headerSize = 12,
-         .height = 1,
-         .bitCount = 1,
-         .palette = kPalette.first(2),
-         .pixels = Rows({{0x40}})},
+        {.headerSize = 12, .height = 1, .bitCount = 1, .palette = kPalette.first(2), .pixels = Rows({{0x40}})},
         {C0, C1});
     row("OS/2 12-byte header, palette ends where the pixels start",
-        {.headerSize = 12, .height = 1, .palette = kPalette.first(3), .pixels = Rows({{2, 3}})},
-        {C2, kBlack});
+        {.headerSize = 12, .height = 1, .palette = kPalette.first(3), .pixels = Rows({{2, 3}})}, {C2, kBlack});
     row("OS/2 16-byte header", {.headerSize = 16, .height = 1, .pixels = Rows({{1, 0}})}, {C1, C0});
     row("OS/2 64-byte header", {.headerSize = 64, .height = 1, .pixels = Rows({{1, 3}})}, {C1, C3});
 
     // RLE: runs, absolute runs with their padding, moves, and what is never written.
     row("RLE8 run and padded absolute run", Rle(8, 6, 1, Bytes({3, 1, 0, 3, 2, 3, 0, 7, 0, 1})),
         {C1, C1, C1, C2, C3, C0});
-    row("RLE8 delta and end of line leave colour 0",
-        Rle(8, 4, 3, Bytes({1, 1, 0, 2, 2, 1, 1, 2, 0, 0, 2, 1, 0, 1})),
+    row("RLE8 delta and end of line leave colour 0", Rle(8, 4, 3, Bytes({1, 1, 0, 2, 2, 1, 1, 2, 0, 0, 2, 1, 0, 1})),
         {C1, C1, C0, C0, C0, C0, C0, C2, C1, C0, C0, C0});
     row("RLE8 short runs side by side", Rle(8, 12, 1, Bytes({3, 1, 2, 2, 0, 1})),
         {C1, C1, C1, C2, C2, C0, C0, C0, C0, C0, C0, C0});
-    row("RLE8 run clipped at the right edge", Rle(8, 3, 2, Bytes({5, 1, 0, 0, 1, 2, 0, 1})),
-        {C2, C0, C0, C1, C1, C1});
+    row("RLE8 run clipped at the right edge", Rle(8, 3, 2, Bytes({5, 1, 0, 0, 1, 2, 0, 1})), {C2, C0, C0, C1, C1, C1});
     row("RLE8 full picture without end of bitmap", Rle(8, 2, 1, Bytes({2, 1})), {C1, C1});
     row("RLE4 run alternates nibbles, odd absolute run",
-        Rle(4, 10, 1, Bytes({5, 0x12, 0, 5, 0x31, 0x23, 0x00, 0x77, 0, 1})),
-        {C1, C2, C1, C2, C1, C3, C1, C2, C3, C0});
-    row("RLE4 delta", Rle(4, 4, 2, Bytes({0, 2, 1, 1, 2, 0x33, 0, 1})),
-        {C0, C3, C3, C0, C0, C0, C0, C0});
+        Rle(4, 10, 1, Bytes({5, 0x12, 0, 5, 0x31, 0x23, 0x00, 0x77, 0, 1})), {C1, C2, C1, C2, C1, C3, C1, C2, C3, C0});
+    row("RLE4 delta", Rle(4, 4, 2, Bytes({0, 2, 1, 1, 2, 0x33, 0, 1})), {C0, C3, C3, C0, C0, C0, C0, C0});
 }
 
-void TestBmpReader::madePictures() {
+void TestBmpReader::madePictures()
+{
     QFETCH(QByteArray, bytes);
     QFETCH(int, width);
     QFETCH(int, height);
@@ -617,7 +627,8 @@ void TestBmpReader::madePictures() {
     QVERIFY2(straight.isEmpty(), qPrintable(straight));
 }
 
-void TestBmpReader::suitePictures_data() {
+void TestBmpReader::suitePictures_data()
+{
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("reference");
     QTest::addColumn<int>("tolerance");
@@ -634,7 +645,8 @@ void TestBmpReader::suitePictures_data() {
     }
 }
 
-void TestBmpReader::suitePictures() {
+void TestBmpReader::suitePictures()
+{
     QFETCH(QString, file);
     QFETCH(QString, reference);
     QFETCH(int, tolerance);
@@ -651,7 +663,8 @@ void TestBmpReader::suitePictures() {
     QVERIFY2(straight.isEmpty(), qPrintable(straight));
 }
 
-void TestBmpReader::suiteOddFiles_data() {
+void TestBmpReader::suiteOddFiles_data()
+{
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("failure");
     for (const char *folder : {"q", "b"}) {
@@ -659,15 +672,15 @@ void TestBmpReader::suiteOddFiles_data() {
             const QString file = folder + ("/" + name);
             const auto *refusal = std::find_if(std::begin(kRefusals), std::end(kRefusals),
                                                [&](const Refusal &r) { return file == r.file; });
-            const int failure =
-                refusal == std::end(kRefusals) ? kDecodes : static_cast<int>(refusal->failure);
+            const int failure = refusal == std::end(kRefusals) ? kDecodes : static_cast<int>(refusal->failure);
             QTest::newRow(qPrintable(file)) << file << failure;
         }
     }
 }
 
 // Odd files either give a sane, fully opaque picture or fail with one of our messages.
-void TestBmpReader::suiteOddFiles() {
+void TestBmpReader::suiteOddFiles()
+{
     QFETCH(QString, file);
     QFETCH(int, failure);
     const Outcome read = ReadOutcome(Suite(file));

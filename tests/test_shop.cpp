@@ -94,12 +94,12 @@ void ShopTest::startsWithAssetsAbsent()
     boxes_->onBox = [&](const BoxRecord &) { hiddenAtBox = Shop && !Shop->isVisible(); };
     createShop();
 
-    QCOMPARE(boxes_->texts(), QStringList{kSwiped + "vamu/vamu.bmp"});
+    QCOMPARE(boxes_->texts(), QStringList {kSwiped + "vamu/vamu.bmp"});
     QCOMPARE(boxes_->boxes[0].kind, BoxKind::Message);
     QVERIFY(hiddenAtBox);
     QVERIFY(!Shop->Image1->HasPicture());
     QCOMPARE(Shop->CurrentCategory, 0);
-    QCOMPARE(Shop->Outfit, Outfit{});
+    QCOMPARE(Shop->Outfit, Outfit {});
     for (auto *button : Shop->findChildren<QPushButton *>())
         QVERIFY2(button->isVisible() && button->isEnabled(), qPrintable(button->objectName()));
 }
@@ -194,12 +194,12 @@ void ShopTest::redrawLoadsInLayerOrder_data()
 {
     QTest::addColumn<Outfit>("outfit");
     QTest::addColumn<QStringList>("files");
-    QTest::newRow("undressed") << Outfit{} << QStringList{"vamu/vamu.bmp"};
-    QTest::newRow("everything") << Outfit{3, 1, 2, 4, 1}
-                                << QStringList{"vamu/vamu.bmp", "vamu/socks2.bmp", "vamu/shoes4.bmp",
-                                               "vamu/skirt3.bmp", "vamu/blouse1.bmp", "vamu/hat1.bmp"};
+    QTest::newRow("undressed") << Outfit {} << QStringList {"vamu/vamu.bmp"};
+    QTest::newRow("everything") << Outfit {3, 1, 2, 4, 1}
+                                << QStringList {"vamu/vamu.bmp",   "vamu/socks2.bmp",  "vamu/shoes4.bmp",
+                                                "vamu/skirt3.bmp", "vamu/blouse1.bmp", "vamu/hat1.bmp"};
     QTest::newRow("shoes three and a seventh blouse")
-        << Outfit{0, 7, 0, 3, 0} << QStringList{"vamu/vamu.bmp", "vamu/shoes3.bmp", "vamu/blouse7.bmp"};
+        << Outfit {0, 7, 0, 3, 0} << QStringList {"vamu/vamu.bmp", "vamu/shoes3.bmp", "vamu/blouse7.bmp"};
 }
 
 void ShopTest::redrawLoadsInLayerOrder()
@@ -246,8 +246,8 @@ void ShopTest::lostBaseLeavesNoOldGarment()
 
     folder_->remove("vamu/vamu.bmp");
     Shop->NEWClick(Shop->NEW);
-    QCOMPARE(boxes_->texts(), QStringList{kSwiped + "vamu/vamu.bmp"});
-    QCOMPARE(Shop->Outfit, Outfit{});
+    QCOMPARE(boxes_->texts(), QStringList {kSwiped + "vamu/vamu.bmp"});
+    QCOMPARE(Shop->Outfit, Outfit {});
     QCOMPARE(hex(dollPixel(100, 300)), hex(kWhite));
 }
 
@@ -255,7 +255,7 @@ void ShopTest::composesTheGameArtwork()
 {
     folder_->copyArtwork();
     createShop();
-    const Outfit outfit{3, 2, 2, 1, 4};
+    const Outfit outfit {3, 2, 2, 1, 4};
     Shop->Outfit = outfit;
     Shop->RedrawDoll();
     QVERIFY(boxes_->boxes.isEmpty());
@@ -299,12 +299,12 @@ void ShopTest::buy_data()
 {
     QTest::addColumn<Outfit>("outfit");
     QTest::addColumn<bool>("bought");
-    QTest::newRow("nothing") << Outfit{} << false;
-    QTest::newRow("skirt and shoes") << Outfit{1, 0, 0, 1, 0} << false;
-    QTest::newRow("blouse and shoes") << Outfit{0, 1, 0, 1, 0} << false;
-    QTest::newRow("skirt and blouse, socks and hat") << Outfit{1, 1, 1, 0, 1} << false;
-    QTest::newRow("skirt, blouse and shoes") << Outfit{7, 7, 0, 4, 0} << true;
-    QTest::newRow("with socks and hat too") << Outfit{1, 2, 2, 3, 4} << true;
+    QTest::newRow("nothing") << Outfit {} << false;
+    QTest::newRow("skirt and shoes") << Outfit {1, 0, 0, 1, 0} << false;
+    QTest::newRow("blouse and shoes") << Outfit {0, 1, 0, 1, 0} << false;
+    QTest::newRow("skirt and blouse, socks and hat") << Outfit {1, 1, 1, 0, 1} << false;
+    QTest::newRow("skirt, blouse and shoes") << Outfit {7, 7, 0, 4, 0} << true;
+    QTest::newRow("with socks and hat too") << Outfit {1, 2, 2, 3, 4} << true;
 }
 
 void ShopTest::buy()
@@ -316,8 +316,9 @@ void ShopTest::buy()
     Shop->Outfit = outfit;
 
     QTest::mouseClick(Shop->Save, Qt::LeftButton);
-    QCOMPARE(boxes_->texts(), QStringList{bought ? QStringLiteral("Носите на здоровье!")
-                                                 : QStringLiteral("Нужно преобрести хотя бы блузку, юбку и туфли!")});
+    QCOMPARE(boxes_->texts(),
+             QStringList {bought ? QStringLiteral("Носите на здоровье!")
+                                 : QStringLiteral("Нужно преобрести хотя бы блузку, юбку и туфли!")});
     QCOMPARE(boxes_->boxes[0].kind, BoxKind::Message);
     QCOMPARE(Shop->Save->isEnabled(), !bought);
     QCOMPARE(Shop->Outfit, outfit);
@@ -340,7 +341,7 @@ void ShopTest::startOverAfterPurchase()
     boxes_->boxes.clear();
     QTest::mouseClick(Shop->NEW, Qt::LeftButton);
     QVERIFY(Shop->Save->isEnabled());
-    QCOMPARE(Shop->Outfit, Outfit{});
+    QCOMPARE(Shop->Outfit, Outfit {});
     QCOMPARE(Shop->CurrentCategory, 2);
     QVERIFY(boxes_->boxes.isEmpty());
     QCOMPARE(hex(dollPixel(100, 300)), hex(kSky));

@@ -102,53 +102,48 @@ void ToolkitTest::keyedDrawing_data()
     // The display starts blue; each probe is a display pixel and the colour it must have afterwards.
     const QImage whiteGarment = withPixels(Filled(6, 6, kWhite), {{{3, 3}, kRed}, {{4, 3}, kRed}, {{3, 4}, kRed}});
     QTest::newRow("white key leaves out white inside the garment")
-        << whiteGarment << BmpLayout{} << true << QPoint(0, 0)
-        << Probes{{{3, 3}, kRed}, {{4, 4}, kBlue}, {{0, 0}, kBlue}, {{6, 6}, kBlue}};
+        << whiteGarment << BmpLayout {} << true << QPoint(0, 0)
+        << Probes {{{3, 3}, kRed}, {{4, 4}, kBlue}, {{0, 0}, kBlue}, {{6, 6}, kBlue}};
 
     const QImage cornerDiffers = withPixels(Filled(4, 4, kGreen), {{{0, 0}, kRed}});
-    QTest::newRow("key is pixel (1, 1), not the corner")
-        << cornerDiffers << BmpLayout{} << true << QPoint(0, 0)
-        << Probes{{{0, 0}, kRed}, {{1, 1}, kBlue}, {{3, 3}, kBlue}};
+    QTest::newRow("key is pixel (1, 1), not the corner") << cornerDiffers << BmpLayout {} << true << QPoint(0, 0)
+                                                         << Probes {{{0, 0}, kRed}, {{1, 1}, kBlue}, {{3, 3}, kBlue}};
     QTest::newRow("opaque copies every pixel")
-        << cornerDiffers << BmpLayout{} << false << QPoint(0, 0)
-        << Probes{{{0, 0}, kRed}, {{1, 1}, kGreen}, {{3, 3}, kGreen}, {{4, 4}, kBlue}};
+        << cornerDiffers << BmpLayout {} << false << QPoint(0, 0)
+        << Probes {{{0, 0}, kRed}, {{1, 1}, kGreen}, {{3, 3}, kGreen}, {{4, 4}, kBlue}};
 
-    QTest::newRow("larger than the display is clipped")
-        << Filled(300, 600, kRed) << BmpLayout{} << false << QPoint(0, 0)
-        << Probes{{{0, 0}, kRed}, {{230, 559}, kRed}};
-    QTest::newRow("clipped at the far corner")
-        << Filled(100, 100, kRed) << BmpLayout{} << false << QPoint(200, 500)
-        << Probes{{{199, 499}, kBlue}, {{200, 500}, kRed}, {{230, 559}, kRed}};
+    QTest::newRow("larger than the display is clipped") << Filled(300, 600, kRed) << BmpLayout {} << false
+                                                        << QPoint(0, 0) << Probes {{{0, 0}, kRed}, {{230, 559}, kRed}};
+    QTest::newRow("clipped at the far corner") << Filled(100, 100, kRed) << BmpLayout {} << false << QPoint(200, 500)
+                                               << Probes {{{199, 499}, kBlue}, {{200, 500}, kRed}, {{230, 559}, kRed}};
     QTest::newRow("clipped before the near corner")
-        << withPixels(Filled(4, 4, kRed), {{{3, 3}, kGreen}}) << BmpLayout{} << false << QPoint(-3, -3)
-        << Probes{{{0, 0}, kGreen}, {{1, 1}, kBlue}};
+        << withPixels(Filled(4, 4, kRed), {{{3, 3}, kGreen}}) << BmpLayout {} << false << QPoint(-3, -3)
+        << Probes {{{0, 0}, kGreen}, {{1, 1}, kBlue}};
     QTest::newRow("smaller covers only its own area")
-        << Filled(10, 10, kRed) << BmpLayout{} << false << QPoint(5, 5)
-        << Probes{{{4, 4}, kBlue}, {{5, 5}, kRed}, {{14, 14}, kRed}, {{15, 15}, kBlue}, {{5, 15}, kBlue}};
+        << Filled(10, 10, kRed) << BmpLayout {} << false << QPoint(5, 5)
+        << Probes {{{4, 4}, kBlue}, {{5, 5}, kRed}, {{14, 14}, kRed}, {{15, 15}, kBlue}, {{5, 15}, kBlue}};
 
     const QImage onMagenta = withPixels(Filled(4, 4, kMagenta), {{{2, 2}, kWhite}, {{3, 3}, kRed}});
     QTest::newRow("16-bit colours reach full white and key exactly")
-        << onMagenta << BmpLayout{16} << true << QPoint(0, 0)
-        << Probes{{{1, 1}, kBlue}, {{2, 2}, kWhite}, {{3, 3}, kRed}};
+        << onMagenta << BmpLayout {16} << true << QPoint(0, 0)
+        << Probes {{{1, 1}, kBlue}, {{2, 2}, kWhite}, {{3, 3}, kRed}};
     QTest::newRow("32-bit with alpha bytes set is opaque")
-        << onMagenta << BmpLayout{32, false, 0x80} << true << QPoint(0, 0)
-        << Probes{{{1, 1}, kBlue}, {{2, 2}, kWhite}, {{3, 3}, kRed}};
+        << onMagenta << BmpLayout {32, false, 0x80} << true << QPoint(0, 0)
+        << Probes {{{1, 1}, kBlue}, {{2, 2}, kWhite}, {{3, 3}, kRed}};
     QTest::newRow("32-bit with alpha bytes zero is opaque")
-        << onMagenta << BmpLayout{32, false, 0} << true << QPoint(0, 0)
-        << Probes{{{1, 1}, kBlue}, {{2, 2}, kWhite}, {{3, 3}, kRed}};
+        << onMagenta << BmpLayout {32, false, 0} << true << QPoint(0, 0)
+        << Probes {{{1, 1}, kBlue}, {{2, 2}, kWhite}, {{3, 3}, kRed}};
 
     const QImage topRowRed = withPixels(Filled(3, 3, kGreen), {{{0, 0}, kRed}, {{1, 0}, kRed}, {{2, 0}, kRed}});
     QTest::newRow("top-down file stands the right way up")
-        << topRowRed << BmpLayout{24, true} << false << QPoint(0, 0)
-        << Probes{{{1, 0}, kRed}, {{1, 2}, kGreen}};
+        << topRowRed << BmpLayout {24, true} << false << QPoint(0, 0) << Probes {{{1, 0}, kRed}, {{1, 2}, kGreen}};
     QTest::newRow("bottom-up file stands the right way up")
-        << topRowRed << BmpLayout{24, false} << false << QPoint(0, 0)
-        << Probes{{{1, 0}, kRed}, {{1, 2}, kGreen}};
+        << topRowRed << BmpLayout {24, false} << false << QPoint(0, 0) << Probes {{{1, 0}, kRed}, {{1, 2}, kGreen}};
 
     // A picture with no pixel (1, 1) has no key colour: every pixel is drawn, even when transparent.
     QTest::newRow("too small to have a key draws every pixel")
-        << Filled(1, 3, kWhite) << BmpLayout{} << true << QPoint(0, 0)
-        << Probes{{{0, 0}, kWhite}, {{0, 2}, kWhite}, {{1, 0}, kBlue}};
+        << Filled(1, 3, kWhite) << BmpLayout {} << true << QPoint(0, 0)
+        << Probes {{{0, 0}, kWhite}, {{0, 2}, kWhite}, {{1, 0}, kBlue}};
 }
 
 void ToolkitTest::keyedDrawing()
@@ -205,12 +200,18 @@ void ToolkitTest::titleRule_data()
 {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("title");
-    QTest::newRow("plain") << "/usr/games/dollshop" << "dollshop";
-    QTest::newRow("capitals after the first are lowered") << "/opt/DOLLSHOP" << "Dollshop";
-    QTest::newRow("cut at the first full stop") << "/opt/Doll.Shop.exe" << "Doll";
-    QTest::newRow("no folder") << "dollshop.bin" << "dollshop";
-    QTest::newRow("cyrillic") << "/opt/КУКЛА.exe" << "Кукла";
-    QTest::newRow("nothing before the full stop") << "/opt/.hidden" << "";
+    QTest::newRow("plain") << "/usr/games/dollshop"
+                           << "dollshop";
+    QTest::newRow("capitals after the first are lowered") << "/opt/DOLLSHOP"
+                                                          << "Dollshop";
+    QTest::newRow("cut at the first full stop") << "/opt/Doll.Shop.exe"
+                                                << "Doll";
+    QTest::newRow("no folder") << "dollshop.bin"
+                               << "dollshop";
+    QTest::newRow("cyrillic") << "/opt/КУКЛА.exe"
+                              << "Кукла";
+    QTest::newRow("nothing before the full stop") << "/opt/.hidden"
+                                                  << "";
 }
 
 void ToolkitTest::titleRule()
@@ -224,14 +225,22 @@ void ToolkitTest::errorBoxText_data()
 {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("missing file") << "Cannot open file vamu/sk1.bmp" << "Cannot open file vamu/sk1.bmp.";
-    QTest::newRow("letter") << "Stream read error" << "Stream read error.";
-    QTest::newRow("full stop already") << "Done." << "Done.";
-    QTest::newRow("sorts before the full stop") << "Really!" << "Really!";
-    QTest::newRow("hyphen sorts before it") << "a-" << "a-";
-    QTest::newRow("slash sorts after it") << "vamu/" << "vamu/.";
-    QTest::newRow("cyrillic sorts after it") << "Кто-то спер файл" << "Кто-то спер файл.";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("missing file") << "Cannot open file vamu/sk1.bmp"
+                                  << "Cannot open file vamu/sk1.bmp.";
+    QTest::newRow("letter") << "Stream read error"
+                            << "Stream read error.";
+    QTest::newRow("full stop already") << "Done."
+                                       << "Done.";
+    QTest::newRow("sorts before the full stop") << "Really!"
+                                                << "Really!";
+    QTest::newRow("hyphen sorts before it") << "a-"
+                                            << "a-";
+    QTest::newRow("slash sorts after it") << "vamu/"
+                                          << "vamu/.";
+    QTest::newRow("cyrillic sorts after it") << "Кто-то спер файл"
+                                             << "Кто-то спер файл.";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void ToolkitTest::errorBoxText()
@@ -314,7 +323,7 @@ void ToolkitTest::messageBoxIsPlainModalAndCopiesItsText()
     QCOMPARE(shownText, text);
     QVERIFY(textWidth > 0);
     QVERIFY(textWidth <= QGuiApplication::primaryScreen()->availableGeometry().width() / 2);
-    QCOMPARE(buttons, QStringList{"OK"});
+    QCOMPARE(buttons, QStringList {"OK"});
     QVERIFY(okHasFocus);
     QCOMPARE(copied, text);
 }

@@ -25,7 +25,10 @@ QPoint ClientOrigin(const QString &window)
     process.waitForFinished(20000);
     const QString info = QString::fromUtf8(process.readAllStandardOutput());
     const auto value = [&](const QString &name) {
-        return QRegularExpression(QStringLiteral("Absolute upper-left %1:\\s+(-?\\d+)").arg(name)).match(info).captured(1).toInt();
+        return QRegularExpression(QStringLiteral("Absolute upper-left %1:\\s+(-?\\d+)").arg(name))
+            .match(info)
+            .captured(1)
+            .toInt();
     };
     return {value(QStringLiteral("X")), value(QStringLiteral("Y"))};
 }

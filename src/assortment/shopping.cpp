@@ -83,13 +83,34 @@ void TShopping::PutOn(int item)
     Shop->setEnabled(false);
 }
 
-void TShopping::Image1Click(QObject *) { PutOn(1); }
-void TShopping::Image2Click(QObject *) { PutOn(2); }
-void TShopping::Image3Click(QObject *) { PutOn(3); }
-void TShopping::Image4Click(QObject *) { PutOn(4); }
-void TShopping::Image5Click(QObject *) { PutOn(5); }
-void TShopping::Image6Click(QObject *) { PutOn(6); }
-void TShopping::Image7Click(QObject *) { PutOn(7); }
+void TShopping::Image1Click(QObject *)
+{
+    PutOn(1);
+}
+void TShopping::Image2Click(QObject *)
+{
+    PutOn(2);
+}
+void TShopping::Image3Click(QObject *)
+{
+    PutOn(3);
+}
+void TShopping::Image4Click(QObject *)
+{
+    PutOn(4);
+}
+void TShopping::Image5Click(QObject *)
+{
+    PutOn(5);
+}
+void TShopping::Image6Click(QObject *)
+{
+    PutOn(6);
+}
+void TShopping::Image7Click(QObject *)
+{
+    PutOn(7);
+}
 
 void TShopping::BitBtn2Click(QObject *)
 {

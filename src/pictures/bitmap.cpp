@@ -32,7 +32,8 @@ TColor TBitmap::Pixel(int x, int y) const noexcept
     if (file_)
         return file_->Pixel(x, y) & 0xFFFFFF;
     return picture_.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(picture_.width)
-                           + static_cast<std::size_t>(x)] & 0xFFFFFF;
+                           + static_cast<std::size_t>(x)]
+        & 0xFFFFFF;
 }
 
 const std::uint32_t *TBitmap::Bits() const
@@ -72,8 +73,8 @@ void TCanvas::Draw(int x, int y, const TBitmap &source)
     // Clip in 64 bits: positions near the int limits must not overflow.
     const std::int64_t left = std::max<std::int64_t>(x, 0);
     const std::int64_t top = std::max<std::int64_t>(y, 0);
-    const std::int64_t right = std::min<std::int64_t>(std::int64_t{x} + source.Width(), target_.Width());
-    const std::int64_t bottom = std::min<std::int64_t>(std::int64_t{y} + source.Height(), target_.Height());
+    const std::int64_t right = std::min<std::int64_t>(std::int64_t {x} + source.Width(), target_.Width());
+    const std::int64_t bottom = std::min<std::int64_t>(std::int64_t {y} + source.Height(), target_.Height());
     if (left >= right || top >= bottom)
         return;
 
@@ -81,7 +82,7 @@ void TCanvas::Draw(int x, int y, const TBitmap &source)
         ? std::optional(kOpaque | source.TransparentColor)
         : std::nullopt;
     // First: a picture drawn on itself is decoded here.
-    const bmp::Surface surface{target_.Bits(), target_.Width(), target_.Height()};
+    const bmp::Surface surface {target_.Bits(), target_.Width(), target_.Height()};
     if (source.file_) {
         source.file_->Draw(surface, x, y, key);
     } else {

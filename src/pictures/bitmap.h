@@ -19,7 +19,7 @@ class TBitmap;
 // Drawing surface of a bitmap. Its owner may ask to hear of every change, to repaint.
 class TCanvas {
 public:
-    explicit TCanvas(TBitmap &target) : target_(target) {}
+    explicit TCanvas(TBitmap &target) : target_(target) { }
 
     // Draws source at its own size with its top-left corner at (x, y), clipped to this canvas.
     // A transparent source leaves out the pixels of exactly its key colour; an empty one draws nothing.
@@ -70,5 +70,5 @@ private:
 
     mutable bmp::Picture picture_;
     mutable std::optional<bmp::PictureFile> file_;
-    TCanvas canvas_{*this};
+    TCanvas canvas_ {*this};
 };

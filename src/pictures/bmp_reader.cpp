@@ -20,7 +20,8 @@
 namespace bmp {
 
 BitmapError::BitmapError(Failure failure, std::string message)
-    : std::runtime_error(std::move(message)), failure_(failure) {}
+    : std::runtime_error(std::move(message)), failure_(failure)
+{ }
 
 namespace {
 
@@ -39,18 +40,25 @@ constexpr std::uint64_t kFileHeaderSize = 14;
 // needs before the pixel data, so ReadFile reads this much up front and no more.
 constexpr std::uint64_t kPrefixSize = kFileHeaderSize + 124 + 16 + 256 * 4;
 
-[[noreturn]] void StreamReadError() { throw BitmapError(Failure::StreamRead, "Stream read error"); }
+[[noreturn]] void StreamReadError()
+{
+    throw BitmapError(Failure::StreamRead, "Stream read error");
+}
 
-[[noreturn]] void NotValid() { throw BitmapError(Failure::NotValid, "Bitmap image is not valid"); }
+[[noreturn]] void NotValid()
+{
+    throw BitmapError(Failure::NotValid, "Bitmap image is not valid");
+}
 
-std::uint16_t U16(Bytes bytes, std::size_t at) {
+std::uint16_t U16(Bytes bytes, std::size_t at)
+{
     return static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);
 }
 
-std::uint32_t U32(Bytes bytes, std::size_t at) {
-    return static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
-           static_cast<std::uint32_t>(bytes[at + 2]) << 16 |
-           static_cast<std::uint32_t>(bytes[at + 3]) << 24;
+std::uint32_t U32(Bytes bytes, std::size_t at)
+{
+    return static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8
+        | static_cast<std::uint32_t>(bytes[at + 2]) << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
 }
 
 enum Compression : std::uint32_t {
@@ -64,10 +72,10 @@ enum Compression : std::uint32_t {
 // One row per info header the decoder accepts, told apart by their size.
 struct HeaderKind {
     std::uint32_t size;
-    bool os2Core;         // 16-bit width and height, no compression or palette size
+    bool os2Core;  // 16-bit width and height, no compression or palette size
     bool hasCompression;  // compression and colours-used fields present
     bool os2Compression;  // OS/2 2.x: 3 and 4 mean Huffman and RLE24, which we do not draw
-    bool masksInHeader;   // red, green and blue masks live inside the header
+    bool masksInHeader;  // red, green and blue masks live inside the header
     std::uint32_t paletteEntrySize;
 };
 
@@ -75,9 +83,9 @@ constexpr HeaderKind kHeaderKinds[] = {
     {12, true, false, false, false, 3},  // OS/2 1.x core header
     {16, false, false, true, false, 4},  // OS/2 2.x, cut short after the bit count
     {40, false, true, false, false, 4},  // Windows 3
-    {52, false, true, false, true, 4},   // 40 + RGB masks
-    {56, false, true, false, true, 4},   // 40 + RGBA masks
-    {64, false, true, true, false, 4},   // OS/2 2.x, full
+    {52, false, true, false, true, 4},  // 40 + RGB masks
+    {56, false, true, false, true, 4},  // 40 + RGBA masks
+    {64, false, true, true, false, 4},  // OS/2 2.x, full
     {108, false, true, false, true, 4},  // Windows 4
     {124, false, true, false, true, 4},  // Windows 5
 };
@@ -117,8 +125,8 @@ struct Layout {
     bool topDown = false;
     int bitCount = 0;
     Coding coding = Coding::Indexed;
-    std::array<std::uint32_t, 3> masks{};
-    Palette palette{};
+    std::array<std::uint32_t, 3> masks {};
+    Palette palette {};
     std::uint64_t dataOffset = 0;
     std::uint64_t stride = 0;
     std::uint64_t rowBytes = 0;  // a row without its padding
@@ -126,19 +134,28 @@ struct Layout {
     std::uint64_t dataSize = 0;
 };
 
-bool IsRle(Coding coding) { return coding == Coding::Rle8 || coding == Coding::Rle4; }
+bool IsRle(Coding coding)
+{
+    return coding == Coding::Rle8 || coding == Coding::Rle4;
+}
 
 // prefix holds the first min(fileSize, kPrefixSize) bytes of the file.
-Layout ReadLayout(Bytes prefix, std::uint64_t fileSize) {
-    if (fileSize < kFileHeaderSize) StreamReadError();
-    if (prefix[0] != 'B' || prefix[1] != 'M') NotValid();
-    if (fileSize < kFileHeaderSize + 4) StreamReadError();
+Layout ReadLayout(Bytes prefix, std::uint64_t fileSize)
+{
+    if (fileSize < kFileHeaderSize)
+        StreamReadError();
+    if (prefix[0] != 'B' || prefix[1] != 'M')
+        NotValid();
+    if (fileSize < kFileHeaderSize + 4)
+        StreamReadError();
 
     const std::uint32_t headerSize = U32(prefix, kFileHeaderSize);
     const auto *kind = std::ranges::find(kHeaderKinds, headerSize, &HeaderKind::size);
-    if (kind == std::end(kHeaderKinds)) NotValid();
+    if (kind == std::end(kHeaderKinds))
+        NotValid();
     const std::uint64_t headerEnd = kFileHeaderSize + headerSize;
-    if (fileSize < headerEnd) StreamReadError();
+    if (fileSize < headerEnd)
+        StreamReadError();
     const Bytes info = prefix.subspan(kFileHeaderSize, headerSize);
 
     std::int64_t width = 0;
@@ -159,21 +176,23 @@ Layout ReadLayout(Bytes prefix, std::uint64_t fileSize) {
     const std::uint32_t compression = kind->hasCompression ? U32(info, 16) : kRgb;
     const std::uint32_t coloursUsed = kind->hasCompression ? U32(info, 32) : 0;
 
-    if (planes != 1) NotValid();
+    if (planes != 1)
+        NotValid();
     const bool topDown = height < 0;
     height = topDown ? -height : height;
-    if (width <= 0 || height == 0 || width > kMaxSide || height > kMaxSide ||
-        width * height > kMaxPixels) {
+    if (width <= 0 || height == 0 || width > kMaxSide || height > kMaxSide || width * height > kMaxPixels) {
         NotValid();
     }
 
-    const auto *format = std::ranges::find_if(kFormats, [&](const Format &f) {
-        return f.compression == compression && f.bitCount == bitCount;
-    });
-    if (format == std::end(kFormats)) NotValid();
-    if (kind->os2Compression && compression > kRle4) NotValid();
+    const auto *format = std::ranges::find_if(
+        kFormats, [&](const Format &f) { return f.compression == compression && f.bitCount == bitCount; });
+    if (format == std::end(kFormats))
+        NotValid();
+    if (kind->os2Compression && compression > kRle4)
+        NotValid();
     // RLE pictures are stored bottom-up by definition; a top-down one is malformed.
-    if (topDown && IsRle(format->coding)) NotValid();
+    if (topDown && IsRle(format->coding))
+        NotValid();
 
     Layout layout;
     layout.width = static_cast<int>(width);
@@ -191,30 +210,34 @@ Layout ReadLayout(Bytes prefix, std::uint64_t fileSize) {
             layout.masks = {U32(info, 40), U32(info, 44), U32(info, 48)};
         } else {
             const std::uint64_t maskBytes = compression == kAlphaBitFields ? 16 : 12;
-            if (fileSize < headerEnd + maskBytes) StreamReadError();
-            layout.masks = {U32(prefix, headerEnd), U32(prefix, headerEnd + 4),
-                            U32(prefix, headerEnd + 8)};
+            if (fileSize < headerEnd + maskBytes)
+                StreamReadError();
+            layout.masks = {U32(prefix, headerEnd), U32(prefix, headerEnd + 4), U32(prefix, headerEnd + 8)};
             tablesEnd += maskBytes;
         }
         if (bitCount == 16) {
-            for (auto &mask : layout.masks) mask &= 0xFFFF;
+            for (auto &mask : layout.masks)
+                mask &= 0xFFFF;
         }
     }
-    if (layout.dataOffset < tablesEnd) NotValid();
+    if (layout.dataOffset < tablesEnd)
+        NotValid();
 
     layout.palette.fill(kBlack);
     if (format->coding == Coding::Indexed || IsRle(format->coding)) {
-        const std::uint64_t capacity = std::uint64_t{1} << bitCount;
-        if (coloursUsed > capacity) NotValid();
+        const std::uint64_t capacity = std::uint64_t {1} << bitCount;
+        if (coloursUsed > capacity)
+            NotValid();
         // OS/2 core headers tell a short palette only by where the pixels start.
         const std::uint64_t entrySize = kind->paletteEntrySize;
-        const std::uint64_t count = std::min(coloursUsed == 0 ? capacity : coloursUsed,
-                                             (layout.dataOffset - tablesEnd) / entrySize);
-        if (fileSize < tablesEnd + count * entrySize) StreamReadError();
+        const std::uint64_t count
+            = std::min(coloursUsed == 0 ? capacity : coloursUsed, (layout.dataOffset - tablesEnd) / entrySize);
+        if (fileSize < tablesEnd + count * entrySize)
+            StreamReadError();
         for (std::uint64_t i = 0; i < count; ++i) {
             const std::size_t at = tablesEnd + i * entrySize;
-            layout.palette[i] = kOpaque | std::uint32_t{prefix[at + 2]} << 16 |
-                                std::uint32_t{prefix[at + 1]} << 8 | prefix[at];
+            layout.palette[i]
+                = kOpaque | std::uint32_t {prefix[at + 2]} << 16 | std::uint32_t {prefix[at + 1]} << 8 | prefix[at];
         }
     }
 
@@ -232,25 +255,28 @@ Layout ReadLayout(Bytes prefix, std::uint64_t fileSize) {
     return layout;
 }
 
-std::uint64_t PixelBytesToRead(const Layout &layout, std::uint64_t fileSize) {
-    return fileSize > layout.dataOffset ? std::min(layout.dataSize, fileSize - layout.dataOffset)
-                                        : 0;
+std::uint64_t PixelBytesToRead(const Layout &layout, std::uint64_t fileSize)
+{
+    return fileSize > layout.dataOffset ? std::min(layout.dataSize, fileSize - layout.dataOffset) : 0;
 }
 
-void ReadAt(int fd, std::span<std::uint8_t> buffer, std::uint64_t offset) {
+void ReadAt(int fd, std::span<std::uint8_t> buffer, std::uint64_t offset)
+{
     std::size_t done = 0;
     while (done < buffer.size()) {
-        const ssize_t got = ::pread(fd, buffer.data() + done, buffer.size() - done,
-                                    static_cast<off_t>(offset + done));
-        if (got < 0 && errno == EINTR) continue;
+        const ssize_t got = ::pread(fd, buffer.data() + done, buffer.size() - done, static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR)
+            continue;
         // The file shrank under us, or the disk failed.
-        if (got <= 0) StreamReadError();
+        if (got <= 0)
+            StreamReadError();
         done += static_cast<std::size_t>(got);
     }
 }
 
 // Zeroed rather than filled with a colour: zeroing is a memset, a colour fill is a slow loop.
-Picture MakePicture(const Layout &layout) {
+Picture MakePicture(const Layout &layout)
+{
     Picture picture;
     picture.width = layout.width;
     picture.height = layout.height;
@@ -259,7 +285,8 @@ Picture MakePicture(const Layout &layout) {
 }
 
 template <int Bits>
-void IndexedRow(const std::uint8_t *src, std::uint32_t *dst, int width, const Palette &palette) {
+void IndexedRow(const std::uint8_t *src, std::uint32_t *dst, int width, const Palette &palette)
+{
     constexpr int kPerByte = 8 / Bits;
     constexpr unsigned kIndexMask = (1u << Bits) - 1;
     for (int x = 0; x < width; ++x) {
@@ -270,7 +297,8 @@ void IndexedRow(const std::uint8_t *src, std::uint32_t *dst, int width, const Pa
 
 // Most of the game's artwork is 8-bit; unrolling lets the lookups overlap (measured ~1.5x).
 template <>
-void IndexedRow<8>(const std::uint8_t *src, std::uint32_t *dst, int width, const Palette &palette) {
+void IndexedRow<8>(const std::uint8_t *src, std::uint32_t *dst, int width, const Palette &palette)
+{
     int x = 0;
     for (; x + 4 <= width; x += 4) {
         dst[x] = palette[src[x]];
@@ -278,12 +306,14 @@ void IndexedRow<8>(const std::uint8_t *src, std::uint32_t *dst, int width, const
         dst[x + 2] = palette[src[x + 2]];
         dst[x + 3] = palette[src[x + 3]];
     }
-    for (; x < width; ++x) dst[x] = palette[src[x]];
+    for (; x < width; ++x)
+        dst[x] = palette[src[x]];
 }
 
 // Four 24-bit pixels from the twelve bytes that hold them: three whole little-endian words, fewer
 // loads than byte by byte.
-void Rgb24Quad(const std::uint8_t *src, std::uint32_t *dst) {
+void Rgb24Quad(const std::uint8_t *src, std::uint32_t *dst)
+{
     std::uint32_t w[3];
     std::memcpy(w, src, sizeof w);
     dst[0] = kOpaque | (w[0] & 0xFFFFFF);
@@ -292,14 +322,18 @@ void Rgb24Quad(const std::uint8_t *src, std::uint32_t *dst) {
     dst[3] = kOpaque | w[2] >> 8;
 }
 
-std::uint32_t Rgb24Pixel(const std::uint8_t *src) {
-    return kOpaque | std::uint32_t{src[2]} << 16 | std::uint32_t{src[1]} << 8 | src[0];
+std::uint32_t Rgb24Pixel(const std::uint8_t *src)
+{
+    return kOpaque | std::uint32_t {src[2]} << 16 | std::uint32_t {src[1]} << 8 | src[0];
 }
 
-void Rgb24Row(const std::uint8_t *src, std::uint32_t *dst, int width) {
+void Rgb24Row(const std::uint8_t *src, std::uint32_t *dst, int width)
+{
     int x = 0;
-    for (; x + 4 <= width; x += 4, src += 12) Rgb24Quad(src, dst + x);
-    for (; x < width; ++x, src += 3) dst[x] = Rgb24Pixel(src);
+    for (; x + 4 <= width; x += 4, src += 12)
+        Rgb24Quad(src, dst + x);
+    for (; x < width; ++x, src += 3)
+        dst[x] = Rgb24Pixel(src);
 }
 
 // One colour channel cut out of a pixel by its mask and scaled to 0..255, so that a 5-bit 31
@@ -307,7 +341,8 @@ void Rgb24Row(const std::uint8_t *src, std::uint32_t *dst, int width) {
 // read the bits they cover, scaled by the largest value those bits can hold.
 class Channel {
 public:
-    explicit Channel(std::uint32_t mask) : mask_(mask) {
+    explicit Channel(std::uint32_t mask) : mask_(mask)
+    {
         if (mask == 0) {
             table_.assign(1, 0);
             return;
@@ -315,12 +350,14 @@ public:
         shift_ = std::countr_zero(mask);
         max_ = mask >> shift_;
         if (max_ <= kTableLimit) {
-            table_.resize(std::size_t{max_} + 1);
-            for (std::uint32_t v = 0; v <= max_; ++v) table_[v] = Scale(v);
+            table_.resize(std::size_t {max_} + 1);
+            for (std::uint32_t v = 0; v <= max_; ++v)
+                table_[v] = Scale(v);
         }
     }
 
-    std::uint32_t operator()(std::uint32_t pixel) const {
+    std::uint32_t operator()(std::uint32_t pixel) const
+    {
         const std::uint32_t v = (pixel & mask_) >> shift_;
         return table_.empty() ? Scale(v) : table_[v];
     }
@@ -329,8 +366,9 @@ private:
     // Wider channels only come from odd 32-bit masks; a table for them would be too big.
     static constexpr std::uint32_t kTableLimit = 0xFFFF;
 
-    std::uint8_t Scale(std::uint32_t v) const {
-        return static_cast<std::uint8_t>((std::uint64_t{v} * 255 + max_ / 2) / max_);
+    std::uint8_t Scale(std::uint32_t v) const
+    {
+        return static_cast<std::uint8_t>((std::uint64_t {v} * 255 + max_ / 2) / max_);
     }
 
     std::uint32_t mask_;
@@ -346,26 +384,28 @@ struct Channels {
 };
 
 template <int Bits>
-void MaskedRow(const std::uint8_t *src, std::uint32_t *dst, int width, const Channels &c) {
+void MaskedRow(const std::uint8_t *src, std::uint32_t *dst, int width, const Channels &c)
+{
     for (int x = 0; x < width; ++x) {
-        std::uint32_t pixel = std::uint32_t{src[0]} | std::uint32_t{src[1]} << 8;
+        std::uint32_t pixel = std::uint32_t {src[0]} | std::uint32_t {src[1]} << 8;
         if constexpr (Bits == 32) {
-            pixel |= std::uint32_t{src[2]} << 16 | std::uint32_t{src[3]} << 24;
+            pixel |= std::uint32_t {src[2]} << 16 | std::uint32_t {src[3]} << 24;
         }
         src += Bits / 8;
         dst[x] = kOpaque | c.red(pixel) << 16 | c.green(pixel) << 8 | c.blue(pixel);
     }
 }
 
-void Xrgb32Row(const std::uint8_t *src, std::uint32_t *dst, int width) {
+void Xrgb32Row(const std::uint8_t *src, std::uint32_t *dst, int width)
+{
     for (int x = 0; x < width; ++x, src += 4) {
-        dst[x] = kOpaque | std::uint32_t{src[2]} << 16 | std::uint32_t{src[1]} << 8 | src[0];
+        dst[x] = kOpaque | std::uint32_t {src[2]} << 16 | std::uint32_t {src[1]} << 8 | src[0];
     }
 }
 
-
 // The one palette index of a colour; none when no index or several have it.
-std::optional<std::uint8_t> OnlyIndexOf(const Palette &palette, std::uint32_t colour) {
+std::optional<std::uint8_t> OnlyIndexOf(const Palette &palette, std::uint32_t colour)
+{
     const auto first = std::find(palette.begin(), palette.end(), colour);
     if (first == palette.end() || std::find(first + 1, palette.end(), colour) != palette.end()) {
         return std::nullopt;
@@ -375,26 +415,31 @@ std::optional<std::uint8_t> OnlyIndexOf(const Palette &palette, std::uint32_t co
 
 // 8-bit pixels drawn straight onto a surface, leaving out the key's index: eight background
 // pixels in a row are passed over with one comparison, undecoded.
-void KeyedIndexed8Row(const std::uint8_t *src, std::uint32_t *dst, int width,
-                      const Palette &palette, std::uint8_t keyIndex) {
+void KeyedIndexed8Row(const std::uint8_t *src, std::uint32_t *dst, int width, const Palette &palette,
+                      std::uint8_t keyIndex)
+{
     const std::uint64_t background = 0x0101010101010101u * keyIndex;
     int x = 0;
     for (; x + 8 <= width; x += 8) {
         std::uint64_t block;
         std::memcpy(&block, src + x, sizeof block);
-        if (block == background) continue;
+        if (block == background)
+            continue;
         for (int i = x; i < x + 8; ++i) {
-            if (src[i] != keyIndex) dst[i] = palette[src[i]];
+            if (src[i] != keyIndex)
+                dst[i] = palette[src[i]];
         }
     }
     for (; x < width; ++x) {
-        if (src[x] != keyIndex) dst[x] = palette[src[x]];
+        if (src[x] != keyIndex)
+            dst[x] = palette[src[x]];
     }
 }
 
 // 24-bit pixels drawn straight onto a surface, leaving out the key colour: eight background pixels
 // are three 64-bit words equal to the key's, passed over with one test, undecoded.
-void KeyedRgb24Row(const std::uint8_t *src, std::uint32_t *dst, int width, std::uint32_t key) {
+void KeyedRgb24Row(const std::uint8_t *src, std::uint32_t *dst, int width, std::uint32_t key)
+{
     std::uint8_t eight[24];
     for (int i = 0; i < 24; i += 3) {
         eight[i] = static_cast<std::uint8_t>(key);
@@ -414,33 +459,42 @@ void KeyedRgb24Row(const std::uint8_t *src, std::uint32_t *dst, int width, std::
         Rgb24Quad(src, pixels);
         Rgb24Quad(src + 12, pixels + 4);
         for (int i = 0; i < 8; ++i) {
-            if (pixels[i] != key) dst[x + i] = pixels[i];
+            if (pixels[i] != key)
+                dst[x + i] = pixels[i];
         }
     }
     for (; x < width; ++x, src += 3) {
         const std::uint32_t pixel = Rgb24Pixel(src);
-        if (pixel != key) dst[x] = pixel;
+        if (pixel != key)
+            dst[x] = pixel;
     }
 }
 
 // Calls use(convert) with the converter of the layout's uncompressed rows: convert(src, dst, n) turns
 // the first n pixels of a stored row into colours.
 template <typename Use>
-void WithRowConverter(const Layout &layout, Use use) {
+void WithRowConverter(const Layout &layout, Use use)
+{
     const Palette &palette = layout.palette;
     using Src = const std::uint8_t *;
     using Dst = std::uint32_t *;
     switch (layout.bitCount) {
-    case 1: return use([&](Src s, Dst d, int n) { IndexedRow<1>(s, d, n, palette); });
-    case 2: return use([&](Src s, Dst d, int n) { IndexedRow<2>(s, d, n, palette); });
-    case 4: return use([&](Src s, Dst d, int n) { IndexedRow<4>(s, d, n, palette); });
-    case 8: return use([&](Src s, Dst d, int n) { IndexedRow<8>(s, d, n, palette); });
-    case 24: return use(Rgb24Row);
-    default: break;
+    case 1:
+        return use([&](Src s, Dst d, int n) { IndexedRow<1>(s, d, n, palette); });
+    case 2:
+        return use([&](Src s, Dst d, int n) { IndexedRow<2>(s, d, n, palette); });
+    case 4:
+        return use([&](Src s, Dst d, int n) { IndexedRow<4>(s, d, n, palette); });
+    case 8:
+        return use([&](Src s, Dst d, int n) { IndexedRow<8>(s, d, n, palette); });
+    case 24:
+        return use(Rgb24Row);
+    default:
+        break;
     }
-    if (layout.bitCount == 32 && layout.masks == kMasks888) return use(Xrgb32Row);
-    const Channels channels{Channel(layout.masks[0]), Channel(layout.masks[1]),
-                            Channel(layout.masks[2])};
+    if (layout.bitCount == 32 && layout.masks == kMasks888)
+        return use(Xrgb32Row);
+    const Channels channels {Channel(layout.masks[0]), Channel(layout.masks[1]), Channel(layout.masks[2])};
     if (layout.bitCount == 16) {
         return use([&](Src s, Dst d, int n) { MaskedRow<16>(s, d, n, channels); });
     }
@@ -448,14 +502,15 @@ void WithRowConverter(const Layout &layout, Use use) {
 }
 
 // Row y of an uncompressed picture as stored, y counted from the top.
-const std::uint8_t *StoredRow(const Layout &layout, Bytes data, std::int64_t y) {
+const std::uint8_t *StoredRow(const Layout &layout, Bytes data, std::int64_t y)
+{
     const auto stored = static_cast<std::uint64_t>(layout.topDown ? y : layout.height - 1 - y);
     return data.data() + stored * layout.stride;
 }
 
 // An absolute run of RLE indices, 4 or 8 bits each, as colours.
-void IndexedRun(const std::uint8_t *src, std::uint32_t *dst, int n, int bits,
-                const Palette &palette) {
+void IndexedRun(const std::uint8_t *src, std::uint32_t *dst, int n, int bits, const Palette &palette)
+{
     if (bits == 4) {
         IndexedRow<4>(src, dst, n, palette);
     } else {
@@ -472,7 +527,8 @@ void IndexedRun(const std::uint8_t *src, std::uint32_t *dst, int n, int bits,
 // row, or a delta past the right edge, is not valid. A stream that stops without an end-of-bitmap
 // is accepted only once the picture is full; otherwise the file was cut short.
 template <bool Four, typename Target>
-void WalkRle(const Layout &layout, Bytes data, Target &target) {
+void WalkRle(const Layout &layout, Bytes data, Target &target)
+{
     const std::uint32_t blank = layout.palette[0];
     const std::int64_t width = layout.width;
     const std::int64_t height = layout.height;
@@ -485,25 +541,30 @@ void WalkRle(const Layout &layout, Bytes data, Target &target) {
     // The cursor only ever moves forward, so each pixel it skips is handed over exactly once here.
     auto skipTo = [&](std::int64_t toX, std::int64_t toY) {
         for (; y < toY; ++y, x = 0) {
-            if (x < width) target.Run(top(), x, width - x, blank, blank);
+            if (x < width)
+                target.Run(top(), x, width - x, blank, blank);
         }
-        if (y < height && x < toX) target.Run(top(), x, toX - x, blank, blank);
+        if (y < height && x < toX)
+            target.Run(top(), x, toX - x, blank, blank);
         x = toX;
     };
     auto take = [&](std::size_t n) {
-        if (static_cast<std::size_t>(end - next) < n) StreamReadError();
+        if (static_cast<std::size_t>(end - next) < n)
+            StreamReadError();
         const std::uint8_t *taken = next;
         next += n;
         return taken;
     };
 
     for (;;) {
-        if (end - next < 2 && (y >= height || (y == height - 1 && x >= width))) break;
+        if (end - next < 2 && (y >= height || (y == height - 1 && x >= width)))
+            break;
         const std::uint8_t *pair = take(2);
         const std::uint8_t count = pair[0];
         const std::uint8_t value = pair[1];
         if (count > 0) {
-            if (y >= height) NotValid();
+            if (y >= height)
+                NotValid();
             const std::int64_t n = std::min<std::int64_t>(count, width - x);
             if (n > 0) {
                 target.Run(top(), x, n, layout.palette[Four ? value >> 4 : value],
@@ -511,20 +572,24 @@ void WalkRle(const Layout &layout, Bytes data, Target &target) {
             }
             x += n;
         } else if (value == 0) {  // end of line
-            if (y + 1 > height) NotValid();
+            if (y + 1 > height)
+                NotValid();
             skipTo(0, y + 1);
         } else if (value == 1) {  // end of bitmap
             break;
         } else if (value == 2) {  // delta
             const std::uint8_t *move = take(2);
-            if (x + move[0] > width || y + move[1] > height) NotValid();
+            if (x + move[0] > width || y + move[1] > height)
+                NotValid();
             skipTo(x + move[0], y + move[1]);
         } else {  // absolute run, padded to a 16-bit boundary
-            if (y >= height) NotValid();
+            if (y >= height)
+                NotValid();
             const std::size_t bytes = Four ? (value + 1u) / 2 : value;
             const std::uint8_t *src = take(bytes + (bytes & 1));
             const std::int64_t n = std::min<std::int64_t>(value, width - x);
-            if (n > 0) target.Indices(top(), x, n, src, Four ? 4 : 8);
+            if (n > 0)
+                target.Indices(top(), x, n, src, Four ? 4 : 8);
             x += n;
         }
     }
@@ -532,7 +597,8 @@ void WalkRle(const Layout &layout, Bytes data, Target &target) {
 }
 
 template <typename Target>
-void WalkRle(const Layout &layout, Bytes data, Target &target) {
+void WalkRle(const Layout &layout, Bytes data, Target &target)
+{
     if (layout.coding == Coding::Rle4) {
         WalkRle<true>(layout, data, target);
     } else {
@@ -542,8 +608,8 @@ void WalkRle(const Layout &layout, Bytes data, Target &target) {
 
 // Takes nothing: walking the stream is enough to find what is wrong with it.
 struct RleCheck {
-    void Run(std::int64_t, std::int64_t, std::int64_t, std::uint32_t, std::uint32_t) {}
-    void Indices(std::int64_t, std::int64_t, std::int64_t, const std::uint8_t *, int) {}
+    void Run(std::int64_t, std::int64_t, std::int64_t, std::uint32_t, std::uint32_t) { }
+    void Indices(std::int64_t, std::int64_t, std::int64_t, const std::uint8_t *, int) { }
 };
 
 constexpr int kRunBlock = 8;
@@ -551,10 +617,10 @@ constexpr int kRunBlock = 8;
 // Fills a whole picture.
 class RlePicture {
 public:
-    RlePicture(Picture &picture, const Palette &palette) : picture_(picture), palette_(palette) {}
+    RlePicture(Picture &picture, const Palette &palette) : picture_(picture), palette_(palette) { }
 
-    void Run(std::int64_t y, std::int64_t x, std::int64_t n, std::uint32_t first,
-             std::uint32_t second) {
+    void Run(std::int64_t y, std::int64_t x, std::int64_t n, std::uint32_t first, std::uint32_t second)
+    {
         std::uint32_t *dst = Row(y) + x;
         const std::int64_t rounded = (n + kRunBlock - 1) / kRunBlock * kRunBlock;
         if (picture_.width - x >= rounded) {
@@ -567,19 +633,18 @@ public:
                 }
             }
         } else {
-            for (std::int64_t i = 0; i < n; ++i) dst[i] = (i & 1) ? second : first;
+            for (std::int64_t i = 0; i < n; ++i)
+                dst[i] = (i & 1) ? second : first;
         }
     }
 
-    void Indices(std::int64_t y, std::int64_t x, std::int64_t n, const std::uint8_t *src,
-                 int bits) {
+    void Indices(std::int64_t y, std::int64_t x, std::int64_t n, const std::uint8_t *src, int bits)
+    {
         IndexedRun(src, Row(y) + x, static_cast<int>(n), bits, palette_);
     }
 
 private:
-    std::uint32_t *Row(std::int64_t y) {
-        return picture_.pixels.data() + static_cast<std::size_t>(y) * picture_.width;
-    }
+    std::uint32_t *Row(std::int64_t y) { return picture_.pixels.data() + static_cast<std::size_t>(y) * picture_.width; }
 
     Picture &picture_;
     const Palette &palette_;
@@ -596,42 +661,46 @@ struct Clip {
 };
 
 // Clipped in 64 bits: positions near the int limits must not overflow.
-Clip ClipOf(const Surface &surface, std::int64_t x, std::int64_t y, std::int64_t width,
-            std::int64_t height) {
+Clip ClipOf(const Surface &surface, std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height)
+{
     return {std::max<std::int64_t>(x, 0), std::max<std::int64_t>(y, 0),
-            std::min<std::int64_t>(x + width, surface.width),
-            std::min<std::int64_t>(y + height, surface.height)};
+            std::min<std::int64_t>(x + width, surface.width), std::min<std::int64_t>(y + height, surface.height)};
 }
 
 // Draws straight onto a surface: a key-coloured run costs nothing, another run is one fill.
 class RleOnSurface {
 public:
-    RleOnSurface(const Surface &surface, std::int64_t x, std::int64_t y,
-                 std::optional<std::uint32_t> key, const Palette &palette)
-        : surface_(surface), x_(x), y_(y), key_(key), palette_(palette) {}
+    RleOnSurface(const Surface &surface, std::int64_t x, std::int64_t y, std::optional<std::uint32_t> key,
+                 const Palette &palette)
+        : surface_(surface), x_(x), y_(y), key_(key), palette_(palette)
+    { }
 
-    void Run(std::int64_t y, std::int64_t x, std::int64_t n, std::uint32_t first,
-             std::uint32_t second) {
+    void Run(std::int64_t y, std::int64_t x, std::int64_t n, std::uint32_t first, std::uint32_t second)
+    {
         const Stretch on = Visible(y, x, n);
-        if (on.left >= on.right) return;
+        if (on.left >= on.right)
+            return;
         if (first == second) {
-            if (first != key_) std::fill(on.row + on.left, on.row + on.right, first);
+            if (first != key_)
+                std::fill(on.row + on.left, on.row + on.right, first);
             return;
         }
         for (std::int64_t at = on.left; at < on.right; ++at) {
             const std::uint32_t colour = ((at - x_ - x) & 1) ? second : first;
-            if (colour != key_) on.row[at] = colour;
+            if (colour != key_)
+                on.row[at] = colour;
         }
     }
 
-    void Indices(std::int64_t y, std::int64_t x, std::int64_t n, const std::uint8_t *src,
-                 int bits) {
+    void Indices(std::int64_t y, std::int64_t x, std::int64_t n, const std::uint8_t *src, int bits)
+    {
         const Stretch on = Visible(y, x, n);
-        if (on.left >= on.right) return;
+        if (on.left >= on.right)
+            return;
         std::array<std::uint32_t, 255> colours;
         IndexedRun(src, colours.data(), static_cast<int>(n), bits, palette_);
-        KeyedCopy(colours.data() + (on.left - x_ - x), on.row + on.left,
-                  static_cast<std::size_t>(on.right - on.left), key_);
+        KeyedCopy(colours.data() + (on.left - x_ - x), on.row + on.left, static_cast<std::size_t>(on.right - on.left),
+                  key_);
     }
 
 private:
@@ -644,9 +713,11 @@ private:
 
     // Where n pixels from (x, y) of the picture land on the surface. Asked for every run, so kept
     // to a few compares.
-    Stretch Visible(std::int64_t y, std::int64_t x, std::int64_t n) const {
+    Stretch Visible(std::int64_t y, std::int64_t x, std::int64_t n) const
+    {
         const std::int64_t top = y_ + y;
-        if (top < 0 || top >= surface_.height) return {nullptr, 0, 0};
+        if (top < 0 || top >= surface_.height)
+            return {nullptr, 0, 0};
         return {surface_.pixels + top * surface_.width, std::max<std::int64_t>(x_ + x, 0),
                 std::min<std::int64_t>(x_ + x + n, surface_.width)};
     }
@@ -661,17 +732,18 @@ private:
 // Finds the colour of one pixel.
 class RlePixel {
 public:
-    RlePixel(std::int64_t x, std::int64_t y, const Palette &palette)
-        : x_(x), y_(y), palette_(palette) {}
+    RlePixel(std::int64_t x, std::int64_t y, const Palette &palette) : x_(x), y_(y), palette_(palette) { }
 
-    void Run(std::int64_t y, std::int64_t x, std::int64_t n, std::uint32_t first,
-             std::uint32_t second) {
-        if (y == y_ && x_ >= x && x_ < x + n) colour_ = ((x_ - x) & 1) ? second : first;
+    void Run(std::int64_t y, std::int64_t x, std::int64_t n, std::uint32_t first, std::uint32_t second)
+    {
+        if (y == y_ && x_ >= x && x_ < x + n)
+            colour_ = ((x_ - x) & 1) ? second : first;
     }
 
-    void Indices(std::int64_t y, std::int64_t x, std::int64_t n, const std::uint8_t *src,
-                 int bits) {
-        if (y != y_ || x_ < x || x_ >= x + n) return;
+    void Indices(std::int64_t y, std::int64_t x, std::int64_t n, const std::uint8_t *src, int bits)
+    {
+        if (y != y_ || x_ < x || x_ >= x + n)
+            return;
         std::array<std::uint32_t, 255> colours;
         IndexedRun(src, colours.data(), static_cast<int>(x_ - x + 1), bits, palette_);
         colour_ = colours[static_cast<std::size_t>(x_ - x)];
@@ -687,7 +759,8 @@ private:
 };
 
 // Everything that can be wrong with the pixel data, thrown before any of it is used.
-void CheckPixels(const Layout &layout, Bytes data) {
+void CheckPixels(const Layout &layout, Bytes data)
+{
     if (IsRle(layout.coding)) {
         RleCheck check;
         WalkRle(layout, data, check);
@@ -698,11 +771,13 @@ void CheckPixels(const Layout &layout, Bytes data) {
 
 class FileDescriptor {
 public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
+    explicit FileDescriptor(int fd) : fd_(fd) { }
     FileDescriptor(const FileDescriptor &) = delete;
     FileDescriptor &operator=(const FileDescriptor &) = delete;
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
+    ~FileDescriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
     }
     int get() const { return fd_; }
 
@@ -712,8 +787,8 @@ private:
 
 }  // namespace
 
-void KeyedCopy(const std::uint32_t *from, std::uint32_t *to, std::size_t n,
-               std::optional<std::uint32_t> key) {
+void KeyedCopy(const std::uint32_t *from, std::uint32_t *to, std::size_t n, std::optional<std::uint32_t> key)
+{
     if (!key) {
         std::copy_n(from, n, to);
         return;
@@ -727,11 +802,13 @@ void KeyedCopy(const std::uint32_t *from, std::uint32_t *to, std::size_t n,
         std::uint32_t target[8];
         std::memcpy(source, from + i, sizeof source);
         std::memcpy(target, to + i, sizeof target);
-        for (int j = 0; j < 8; ++j) target[j] = source[j] == k ? target[j] : source[j];
+        for (int j = 0; j < 8; ++j)
+            target[j] = source[j] == k ? target[j] : source[j];
         std::memcpy(to + i, target, sizeof target);
     }
     for (; i < n; ++i) {
-        if (from[i] != k) to[i] = from[i];
+        if (from[i] != k)
+            to[i] = from[i];
     }
 }
 
@@ -741,16 +818,16 @@ struct PictureFile::Parts {
     Bytes data;  // the pixel data, in owned or in the caller's memory
 };
 
-PictureFile::PictureFile(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}
+PictureFile::PictureFile(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) { }
 PictureFile::PictureFile(PictureFile &&) noexcept = default;
 PictureFile &PictureFile::operator=(PictureFile &&) noexcept = default;
 PictureFile::~PictureFile() = default;
 
-PictureFile PictureFile::View(std::span<const std::uint8_t> file) {
+PictureFile PictureFile::View(std::span<const std::uint8_t> file)
+{
     auto parts = std::make_unique<Parts>();
     if (!file.empty()) {
-        parts->layout =
-            ReadLayout(file.first(std::min<std::size_t>(file.size(), kPrefixSize)), file.size());
+        parts->layout = ReadLayout(file.first(std::min<std::size_t>(file.size(), kPrefixSize)), file.size());
         const std::size_t offset = std::min<std::size_t>(parts->layout.dataOffset, file.size());
         parts->data = file.subspan(offset, PixelBytesToRead(parts->layout, file.size()));
         CheckPixels(parts->layout, parts->data);
@@ -758,10 +835,11 @@ PictureFile PictureFile::View(std::span<const std::uint8_t> file) {
     return PictureFile(std::move(parts));
 }
 
-PictureFile PictureFile::Read(const std::string &path) {
+PictureFile PictureFile::Read(const std::string &path)
+{
     // O_NONBLOCK so that a FIFO cannot hang us before fstat turns it away.
     const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    struct stat status {};
+    struct stat status { };
     if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
         throw BitmapError(Failure::CannotOpen, "Cannot open file " + path);
     }
@@ -773,8 +851,7 @@ PictureFile PictureFile::Read(const std::string &path) {
         ReadAt(file.get(), std::span(prefix.data(), headers.size()), 0);
         parts->layout = ReadLayout(headers, fileSize);
         // One read for all the pixel data, into memory that nothing needs to clear first.
-        const auto size =
-            static_cast<std::size_t>(PixelBytesToRead(parts->layout, fileSize));
+        const auto size = static_cast<std::size_t>(PixelBytesToRead(parts->layout, fileSize));
         parts->owned = std::make_unique_for_overwrite<std::uint8_t[]>(size);
         ReadAt(file.get(), std::span(parts->owned.get(), size), parts->layout.dataOffset);
         parts->data = Bytes(parts->owned.get(), size);
@@ -783,11 +860,18 @@ PictureFile PictureFile::Read(const std::string &path) {
     return PictureFile(std::move(parts));
 }
 
-int PictureFile::Width() const noexcept { return parts_->layout.width; }
+int PictureFile::Width() const noexcept
+{
+    return parts_->layout.width;
+}
 
-int PictureFile::Height() const noexcept { return parts_->layout.height; }
+int PictureFile::Height() const noexcept
+{
+    return parts_->layout.height;
+}
 
-std::uint32_t PictureFile::Pixel(int x, int y) const {
+std::uint32_t PictureFile::Pixel(int x, int y) const
+{
     const Layout &layout = parts_->layout;
     if (IsRle(layout.coding)) {
         RlePixel pixel(x, y, layout.palette);
@@ -795,13 +879,12 @@ std::uint32_t PictureFile::Pixel(int x, int y) const {
         return pixel.Colour();
     }
     std::vector<std::uint32_t> row(static_cast<std::size_t>(x) + 1);
-    WithRowConverter(layout, [&](auto convert) {
-        convert(StoredRow(layout, parts_->data, y), row.data(), x + 1);
-    });
+    WithRowConverter(layout, [&](auto convert) { convert(StoredRow(layout, parts_->data, y), row.data(), x + 1); });
     return row.back();
 }
 
-Picture PictureFile::Decode() const {
+Picture PictureFile::Decode() const
+{
     const Layout &layout = parts_->layout;
     Picture picture = MakePicture(layout);
     if (IsRle(layout.coding)) {
@@ -812,18 +895,18 @@ Picture PictureFile::Decode() const {
     WithRowConverter(layout, [&](auto convert) {
         for (std::int64_t y = 0; y < layout.height; ++y) {
             convert(StoredRow(layout, parts_->data, y),
-                    picture.pixels.data() + static_cast<std::size_t>(y) * layout.width,
-                    layout.width);
+                    picture.pixels.data() + static_cast<std::size_t>(y) * layout.width, layout.width);
         }
     });
     return picture;
 }
 
-void PictureFile::Draw(Surface surface, std::int64_t x, std::int64_t y,
-                       std::optional<std::uint32_t> key) const {
+void PictureFile::Draw(Surface surface, std::int64_t x, std::int64_t y, std::optional<std::uint32_t> key) const
+{
     const Layout &layout = parts_->layout;
     const Clip clip = ClipOf(surface, x, y, layout.width, layout.height);
-    if (clip.Empty()) return;
+    if (clip.Empty())
+        return;
     if (IsRle(layout.coding)) {
         RleOnSurface target(surface, x, y, key, layout.palette);
         WalkRle(layout, parts_->data, target);
@@ -834,8 +917,7 @@ void PictureFile::Draw(Surface surface, std::int64_t x, std::int64_t y,
     const auto count = static_cast<int>(clip.right - clip.left);
     auto eachRow = [&](auto drawRow) {
         for (std::int64_t top = clip.top; top < clip.bottom; ++top) {
-            drawRow(StoredRow(layout, parts_->data, top - y),
-                    surface.pixels + top * surface.width + clip.left);
+            drawRow(StoredRow(layout, parts_->data, top - y), surface.pixels + top * surface.width + clip.left);
         }
     };
     // Whole-byte pixels are decoded from the first visible one: unkeyed straight onto the surface,
@@ -843,16 +925,14 @@ void PictureFile::Draw(Surface surface, std::int64_t x, std::int64_t y,
     const int pixelBytes = layout.bitCount / 8;
     if (pixelBytes > 0 && !key) {
         WithRowConverter(layout, [&](auto convert) {
-            eachRow([&](const std::uint8_t *src, std::uint32_t *dst) {
-                convert(src + skipped * pixelBytes, dst, count);
-            });
+            eachRow(
+                [&](const std::uint8_t *src, std::uint32_t *dst) { convert(src + skipped * pixelBytes, dst, count); });
         });
         return;
     }
     if (key && layout.bitCount == 24) {
-        eachRow([&](const std::uint8_t *src, std::uint32_t *dst) {
-            KeyedRgb24Row(src + skipped * 3, dst, count, *key);
-        });
+        eachRow(
+            [&](const std::uint8_t *src, std::uint32_t *dst) { KeyedRgb24Row(src + skipped * 3, dst, count, *key); });
         return;
     }
     if (key && layout.bitCount == 8) {
@@ -873,8 +953,14 @@ void PictureFile::Draw(Surface surface, std::int64_t x, std::int64_t y,
     });
 }
 
-Picture Decode(std::span<const std::uint8_t> file) { return PictureFile::View(file).Decode(); }
+Picture Decode(std::span<const std::uint8_t> file)
+{
+    return PictureFile::View(file).Decode();
+}
 
-Picture ReadFile(const std::string &path) { return PictureFile::Read(path).Decode(); }
+Picture ReadFile(const std::string &path)
+{
+    return PictureFile::Read(path).Decode();
+}
 
 }  // namespace bmp

@@ -16,7 +16,7 @@ namespace bmp {
 enum class Failure {
     CannotOpen,  // "Cannot open file <path>"
     StreamRead,  // "Stream read error": shorter than its headers or pixel data say
-    NotValid,    // "Bitmap image is not valid": anything else that cannot be decoded
+    NotValid,  // "Bitmap image is not valid": anything else that cannot be decoded
 };
 
 // The player reads what(); failure() tells the kinds apart.
@@ -31,7 +31,7 @@ private:
 
 // Limits that hold whatever a file claims.
 inline constexpr int kMaxSide = 16384;
-inline constexpr std::int64_t kMaxPixels = std::int64_t{64} * 1024 * 1024;
+inline constexpr std::int64_t kMaxPixels = std::int64_t {64} * 1024 * 1024;
 
 // A decoded picture: pixels as 0xFFRRGGBB, top row first, row after row; alpha is always opaque.
 // A zero-byte file gives the empty picture (0 x 0).
@@ -51,8 +51,7 @@ struct Surface {
 };
 
 // Copies n pixels, leaving out those of exactly the key colour (0xFFRRGGBB) when there is one.
-void KeyedCopy(const std::uint32_t *from, std::uint32_t *to, std::size_t n,
-               std::optional<std::uint32_t> key);
+void KeyedCopy(const std::uint32_t *from, std::uint32_t *to, std::size_t n, std::optional<std::uint32_t> key);
 
 // A picture file read and checked through: whatever is wrong with it has been thrown by the time
 // it exists. Its pixels are decoded only where they are asked for, so that drawing it needs no

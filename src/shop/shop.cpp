@@ -38,11 +38,26 @@ void TShop::DescribeDoll()
     Image1->setAccessibleDescription(QString::fromStdString(wardrobe::OutfitDescription(Outfit)));
 }
 
-void TShop::SkirtClick(QObject *) { OpenAssortment(Skirt); }
-void TShop::BlouseClick(QObject *) { OpenAssortment(Blouse); }
-void TShop::SocksClick(QObject *) { OpenAssortment(Socks); }
-void TShop::ShoesClick(QObject *) { OpenAssortment(Shoes); }
-void TShop::hatsClick(QObject *) { OpenAssortment(hats); }
+void TShop::SkirtClick(QObject *)
+{
+    OpenAssortment(Skirt);
+}
+void TShop::BlouseClick(QObject *)
+{
+    OpenAssortment(Blouse);
+}
+void TShop::SocksClick(QObject *)
+{
+    OpenAssortment(Socks);
+}
+void TShop::ShoesClick(QObject *)
+{
+    OpenAssortment(Shoes);
+}
+void TShop::hatsClick(QObject *)
+{
+    OpenAssortment(hats);
+}
 
 void TShop::OpenAssortment(const QObject *button)
 {

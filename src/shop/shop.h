@@ -25,7 +25,7 @@ public:
 
     // The category of the assortment window opened last; 0 before the first.
     std::int32_t CurrentCategory = 0;
-    wardrobe::Outfit Outfit{};
+    wardrobe::Outfit Outfit {};
 
     // Draws one picture file on the doll display; a file that fails is reported, never thrown.
     void DrawLayer(const std::string &path, int x, int y, bool transparent);

@@ -39,8 +39,8 @@ QIcon mainIcon()
         return {};
     const QByteArray bytes = file.readAll();
     try {
-        const bmp::Picture picture = bmp::Decode(
-            std::span(reinterpret_cast<const std::uint8_t *>(bytes.constData()), static_cast<std::size_t>(bytes.size())));
+        const bmp::Picture picture = bmp::Decode(std::span(reinterpret_cast<const std::uint8_t *>(bytes.constData()),
+                                                           static_cast<std::size_t>(bytes.size())));
         if (picture.empty())
             return {};
         const QImage image(reinterpret_cast<const uchar *>(picture.pixels.data()), picture.width, picture.height,

@@ -3,4 +3,4 @@
 
 #include <utility>
 
-Exception::Exception(std::string message) : message_(std::move(message)) {}
+Exception::Exception(std::string message) : message_(std::move(message)) { }

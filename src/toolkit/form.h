@@ -64,16 +64,14 @@ template <class Form>
 void TForm::Bind(QAbstractButton *control, void (Form::*handler)(QObject *sender))
 {
     auto *form = static_cast<Form *>(this);
-    connect(control, &QAbstractButton::clicked, this, [form, control, handler] {
-        CallHandler([&] { (form->*handler)(control); });
-    });
+    connect(control, &QAbstractButton::clicked, this,
+            [form, control, handler] { CallHandler([&] { (form->*handler)(control); }); });
 }
 
 template <class Form>
 void TForm::Bind(TImage *control, void (Form::*handler)(QObject *sender))
 {
     auto *form = static_cast<Form *>(this);
-    connect(control, &TImage::Click, this, [form, control, handler] {
-        CallHandler([&] { (form->*handler)(control); });
-    });
+    connect(control, &TImage::Click, this,
+            [form, control, handler] { CallHandler([&] { (form->*handler)(control); }); });
 }

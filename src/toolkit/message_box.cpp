@@ -18,8 +18,7 @@ namespace {
 
 class MessageDialog final : public QDialog {
 public:
-    explicit MessageDialog(const BoxRecord &box)
-        : text_(box.text)
+    explicit MessageDialog(const BoxRecord &box) : text_(box.text)
     {
         // Above the always-on-top assortment window, which would hide a plain dialog.
         // A title and a close box only: a message box is neither minimised nor maximised.
@@ -44,8 +43,8 @@ public:
         label->setWordWrap(true);
         const QScreen *screen = QGuiApplication::primaryScreen();
         const int wrapWidth = screen ? screen->availableGeometry().width() / 2 : 640;
-        const QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, wrapWidth, 1 << 20),
-                                                               Qt::TextWordWrap, box.text);
+        const QRect needed
+            = label->fontMetrics().boundingRect(QRect(0, 0, wrapWidth, 1 << 20), Qt::TextWordWrap, box.text);
         label->setFixedSize(needed.size().expandedTo(QSize(1, 1)));
         layout->addWidget(label, 0, 1);
 
@@ -97,7 +96,7 @@ BoxPresenter *installedPresenter = nullptr;
 
 void present(BoxKind kind, const QString &text)
 {
-    const BoxRecord box{kind, Application ? Application->Title() : QString(), text};
+    const BoxRecord box {kind, Application ? Application->Title() : QString(), text};
     if (installedPresenter) {
         installedPresenter->Present(box);
         return;

@@ -5,7 +5,7 @@
 
 enum class BoxKind {
     Message,  // ShowMessage: no icon
-    Error,    // the standard error box: stop icon
+    Error,  // the standard error box: stop icon
 };
 
 struct BoxRecord {

@@ -1,6 +1,6 @@
 // Drawing one picture file on the doll display.
-#include "shop/shop.h"
 #include "pictures/bitmap.h"
+#include "shop/shop.h"
 #include "toolkit/message_box.h"
 
 void TShop::DrawLayer(const std::string &path, int x, int y, bool transparent)

@@ -1,6 +1,6 @@
 // Composing the doll: the base picture, then each worn garment in layer order.
-#include "shop/shop.h"
 #include "pictures/bitmap.h"
+#include "shop/shop.h"
 
 void TShop::RedrawDoll()
 {

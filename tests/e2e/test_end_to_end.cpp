@@ -105,9 +105,9 @@ void EndToEndTest::dress(const QString &category, QPoint categoryButton, int slo
     const QString assortment = windowNamed(QStringLiteral("Ассортимент"));
     QVERIFY(!assortment.isEmpty());
     QTest::qWait(300);
-    const QPoint places[] = {centre(8, 8, 105, 105),     centre(120, 8, 105, 105),   centre(232, 8, 105, 105),
-                            centre(344, 8, 105, 105),   centre(8, 168, 105, 105),   centre(120, 168, 105, 105),
-                            centre(232, 168, 105, 105)};
+    const QPoint places[]
+        = {centre(8, 8, 105, 105),   centre(120, 8, 105, 105),   centre(232, 8, 105, 105),  centre(344, 8, 105, 105),
+           centre(8, 168, 105, 105), centre(120, 168, 105, 105), centre(232, 168, 105, 105)};
     clickAt(assortment, places[slot - 1]);
     clickAt(assortment, centre(344, 328, 75, 25));  // Закрыть
     QTRY_VERIFY2(Xdotool({"search", "--onlyvisible", "--name", "Ассортимент"}).isEmpty(), qPrintable(category));

@@ -111,9 +111,9 @@ void PackageTest::initTestCase()
     package_ = QDir(packages_.path()).filePath(built.first());
     QVERIFY(run(QStringLiteral("dpkg-deb"), {"-x", package_, root_.path()}));
 
-    const QStringList entries = QDir(installed(QStringLiteral("share/applications")))
-                                    .entryList({QStringLiteral("*.desktop")}, QDir::Files);
-    QCOMPARE(entries, QStringList{QStringLiteral("org.example.dollshop.desktop")});
+    const QStringList entries
+        = QDir(installed(QStringLiteral("share/applications"))).entryList({QStringLiteral("*.desktop")}, QDir::Files);
+    QCOMPARE(entries, QStringList {QStringLiteral("org.example.dollshop.desktop")});
     entry_ = desktopEntry(installed(QStringLiteral("share/applications/") + entries.first()));
 }
 
@@ -212,8 +212,8 @@ void PackageTest::startsFromItsMenuEntry()
     QVERIFY2(windowClass->contains(QStringLiteral("\"%1\"").arg(entry_.value(QStringLiteral("StartupWMClass")))),
              qPrintable(*windowClass));
 
-    const QImage doll =
-        QImage(root_.path() + path + QStringLiteral("/vamu/vamu.bmp")).convertToFormat(QImage::Format_RGB32);
+    const QImage doll
+        = QImage(root_.path() + path + QStringLiteral("/vamu/vamu.bmp")).convertToFormat(QImage::Format_RGB32);
     QVERIFY(!doll.isNull());
     QVERIFY2(ScreenShows(window->second, doll, QStringLiteral("dollshop-package")),
              "the doll does not show as vamu/vamu.bmp");

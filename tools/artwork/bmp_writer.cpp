@@ -15,18 +15,21 @@ constexpr std::uint32_t kRgb = 0;
 constexpr std::uint32_t kRle8 = 1;
 constexpr std::int32_t kPixelsPerMetre = 2835;  // 72 dpi
 
-void put16(Bytes &out, std::uint32_t value) {
+void put16(Bytes &out, std::uint32_t value)
+{
     out.push_back(static_cast<std::uint8_t>(value));
     out.push_back(static_cast<std::uint8_t>(value >> 8));
 }
 
-void put32(Bytes &out, std::uint32_t value) {
+void put32(Bytes &out, std::uint32_t value)
+{
     put16(out, value & 0xFFFF);
     put16(out, value >> 16);
 }
 
 Bytes withHeaders(const Indexed &picture, int bitsPerPixel, std::uint32_t compression, std::uint32_t paletteSize,
-                  const Bytes &pixelData) {
+                  const Bytes &pixelData)
+{
     const std::uint32_t offset = kFileHeaderSize + kInfoHeaderSize + 4 * paletteSize;
     Bytes out;
     out.reserve(offset + pixelData.size());
@@ -57,11 +60,13 @@ Bytes withHeaders(const Indexed &picture, int bitsPerPixel, std::uint32_t compre
     return out;
 }
 
-const std::uint8_t *row(const Indexed &picture, int fromBottom) {
+const std::uint8_t *row(const Indexed &picture, int fromBottom)
+{
     return picture.pixels.data() + static_cast<std::size_t>(picture.height - 1 - fromBottom) * picture.width;
 }
 
-Bytes plainRows(const Indexed &picture) {
+Bytes plainRows(const Indexed &picture)
+{
     const int stride = (picture.width + 3) / 4 * 4;
     Bytes data;
     for (int y = 0; y < picture.height; ++y) {
@@ -72,7 +77,8 @@ Bytes plainRows(const Indexed &picture) {
     return data;
 }
 
-Bytes rle8Rows(const Indexed &picture) {
+Bytes rle8Rows(const Indexed &picture)
+{
     const int width = picture.width;
     Bytes data;
     for (int y = 0; y < picture.height; ++y) {
@@ -127,9 +133,10 @@ Bytes rle8Rows(const Indexed &picture) {
 
 }  // namespace
 
-Indexed palettise(const QImage &image) {
+Indexed palettise(const QImage &image)
+{
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    Indexed picture{rgb.width(), rgb.height(), {}, {}};
+    Indexed picture {rgb.width(), rgb.height(), {}, {}};
     for (int y = 0; y < rgb.height(); ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
         for (int x = 0; x < rgb.width(); ++x) {
@@ -152,7 +159,8 @@ Indexed palettise(const QImage &image) {
     return picture;
 }
 
-Bytes encodeBmp8(const Indexed &picture) {
+Bytes encodeBmp8(const Indexed &picture)
+{
     const auto paletteSize = static_cast<std::uint32_t>(picture.palette.size());
     const Bytes plain = plainRows(picture);
     const Bytes packed = rle8Rows(picture);
@@ -160,7 +168,8 @@ Bytes encodeBmp8(const Indexed &picture) {
                                         : withHeaders(picture, 8, kRgb, paletteSize, plain);
 }
 
-Bytes encodeBmp4(const Indexed &picture) {
+Bytes encodeBmp4(const Indexed &picture)
+{
     if (picture.palette.size() > 16) {
         throw std::runtime_error("icon has " + std::to_string(picture.palette.size()) + " colours, more than 16");
     }

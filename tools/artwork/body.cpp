@@ -17,7 +17,8 @@ namespace {
 const BodyTable &b = kBody;
 
 // Everything below the line through `at`, square to `direction`, i.e. on the side it points away from.
-QPainterPath behind(QPointF at, QPointF direction) {
+QPainterPath behind(QPointF at, QPointF direction)
+{
     const double length = std::hypot(direction.x(), direction.y());
     const QPointF u = direction / length * 1000.0;
     const QPointF n(-u.y(), u.x());
@@ -29,7 +30,8 @@ struct Joint {
     double radius;
 };
 
-Joint armJoint(double t) {
+Joint armJoint(double t)
+{
     const double upper = QLineF(b.shoulderJoint, b.elbow).length();
     const double lower = QLineF(b.elbow, b.wrist).length();
     const double s = std::clamp(t, 0.0, 1.0) * (upper + lower);
@@ -42,19 +44,22 @@ Joint armJoint(double t) {
     return {b.elbow + (b.wrist - b.elbow) * f, b.elbowRadius + (b.wristRadius - b.elbowRadius) * f};
 }
 
-double elbowT() {
+double elbowT()
+{
     const double upper = QLineF(b.shoulderJoint, b.elbow).length();
     return upper / (upper + QLineF(b.elbow, b.wrist).length());
 }
 
 }  // namespace
 
-QPainterPath onSide(const QPainterPath &leftPath, Side side) {
+QPainterPath onSide(const QPainterPath &leftPath, Side side)
+{
     return side == Side::Left ? leftPath : mirrored(leftPath);
 }
 
-QPainterPath torso() {
-    const std::vector<QPointF> left{
+QPainterPath torso()
+{
+    const std::vector<QPointF> left {
         {b.neckLeft - 1, b.neckBaseY - 1},     {b.neckLeft - 14, b.neckBaseY + 1.5},
         {b.shoulderLeft + 7, b.shoulderY - 1}, {b.shoulderLeft + 1.5, b.shoulderY + 5},
         {b.shoulderLeft, b.shoulderY + 15},    {b.shoulderLeft + 1.5, b.shoulderY + 38},
@@ -71,7 +76,8 @@ QPainterPath torso() {
     return smoothClosed(outline);
 }
 
-QPainterPath neck() {
+QPainterPath neck()
+{
     const double right = 2 * b.axis - b.neckLeft;
     return smoothClosed({{b.neckLeft, b.neckTop},
                          {right, b.neckTop},
@@ -82,12 +88,14 @@ QPainterPath neck() {
                          {b.neckLeft - 0.5, b.neckBaseY}});
 }
 
-QPointF alongArm(Side side, double t) {
+QPointF alongArm(Side side, double t)
+{
     const QPointF p = armJoint(t).at;
     return side == Side::Left ? p : QPointF(2 * b.axis - p.x(), p.y());
 }
 
-QPainterPath armSection(Side side, double from, double to, double grow) {
+QPainterPath armSection(Side side, double from, double to, double grow)
+{
     const Joint start = armJoint(from);
     const Joint end = armJoint(to);
     QPainterPath path;
@@ -106,16 +114,21 @@ QPainterPath armSection(Side side, double from, double to, double grow) {
     return onSide(path, side);
 }
 
-QPainterPath arm(Side side) { return armSection(side, 0, 1, 0); }
+QPainterPath arm(Side side)
+{
+    return armSection(side, 0, 1, 0);
+}
 
-QPainterPath hand(Side side) {
+QPainterPath hand(Side side)
+{
     const QPainterPath palm = ellipse(b.hand, b.handRx, b.handRy);
     const QPainterPath thumb = ellipse(b.hand + QPointF(b.handRx * 0.75, -b.handRy * 0.2), 4, 6.5, -20);
     const QPainterPath wristJoin = capsule(b.wrist, b.wristRadius, b.hand, b.wristRadius);
     return onSide(palm.united(thumb).united(wristJoin), side);
 }
 
-double legHalfWidth(double y) {
+double legHalfWidth(double y)
+{
     struct Station {
         double y;
         double halfWidth;
@@ -139,7 +152,8 @@ double legHalfWidth(double y) {
     return stations[std::size(stations) - 1].halfWidth;
 }
 
-QPainterPath legSection(Side side, double top, double bottom, double grow) {
+QPainterPath legSection(Side side, double top, double bottom, double grow)
+{
     std::vector<QPointF> outer;
     std::vector<QPointF> inner;
     for (double y = top;; y = std::min(bottom, y + 2)) {
@@ -155,16 +169,24 @@ QPainterPath legSection(Side side, double top, double bottom, double grow) {
     return onSide(polygon(points), side);
 }
 
-QPainterPath leg(Side side) { return legSection(side, b.legTop, b.ankleY + 14, 0); }
+QPainterPath leg(Side side)
+{
+    return legSection(side, b.legTop, b.ankleY + 14, 0);
+}
 
-QPainterPath foot(Side side) {
+QPainterPath foot(Side side)
+{
     const QPainterPath ankle = legSection(Side::Left, b.ankleY - 6, b.toe.y(), 0);
     return onSide(ankle.united(ellipse(b.toe, b.toeRx, b.toeRy, b.toeTurn)), side);
 }
 
-QPainterPath face() { return ellipse(b.faceCentre, b.faceRx, b.faceRy); }
+QPainterPath face()
+{
+    return ellipse(b.faceCentre, b.faceRx, b.faceRy);
+}
 
-QPainterPath hair() {
+QPainterPath hair()
+{
     const double ry = b.hairCentreY - b.hairTop;
     const QPainterPath cap = ellipse({b.axis, b.hairCentreY}, b.hairHalfWidth, ry);
     const double x = b.axis - b.hairHalfWidth;
@@ -184,7 +206,8 @@ QPainterPath hair() {
     return cap.united(withMirror(lock));
 }
 
-QPainterPath fringe() {
+QPainterPath fringe()
+{
     const double ry = b.hairCentreY - b.hairTop;
     const QPainterPath cap = ellipse({b.axis, b.hairCentreY}, b.hairHalfWidth - 1, ry - 1);
     const double x0 = b.axis - b.hairHalfWidth + 4;

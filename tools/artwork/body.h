@@ -18,13 +18,13 @@ struct BodyTable {
     double hairCentreY = 76;
     double hairEndY = 170;  // long hair falls to the shoulders
     double fringeBottom = 61;
-    QPointF faceCentre{115.5, 84};
+    QPointF faceCentre {115.5, 84};
     double faceRx = 36;
     double faceRy = 37;
-    QPointF eye{101, 79};  // left eye
+    QPointF eye {101, 79};  // left eye
     double eyeRx = 9;
     double eyeRy = 11;
-    QPointF cheek{89, 94};
+    QPointF cheek {89, 94};
     double mouthY = 97;
     double mouthHalfWidth = 7;
 
@@ -43,13 +43,13 @@ struct BodyTable {
     double vestHem = 262;
 
     // Arm, hanging a little away from the body: joint centres and radii from shoulder to wrist.
-    QPointF shoulderJoint{72, 154};
+    QPointF shoulderJoint {72, 154};
     double shoulderRadius = 12.5;
-    QPointF elbow{63, 226};
+    QPointF elbow {63, 226};
     double elbowRadius = 10;
-    QPointF wrist{57.5, 291};
+    QPointF wrist {57.5, 291};
     double wristRadius = 7.5;
-    QPointF hand{55.5, 306};
+    QPointF hand {55.5, 306};
     double handRx = 10;
     double handRy = 13.5;
 
@@ -65,14 +65,14 @@ struct BodyTable {
     double ankleHalfWidth = 8;
 
     // Foot, seen from the front with the toes turned slightly outwards.
-    QPointF toe{95.5, 542};
+    QPointF toe {95.5, 542};
     double toeRx = 16;
     double toeRy = 9.5;
     double toeTurn = -12;  // degrees
     double soleY = 552;
 };
 
-inline constexpr BodyTable kBody{};
+inline constexpr BodyTable kBody {};
 
 enum class Side { Left, Right };
 
@@ -82,7 +82,7 @@ QPainterPath torso();
 QPainterPath neck();
 QPainterPath arm(Side side);  // shoulder to wrist
 QPainterPath hand(Side side);
-QPainterPath leg(Side side);   // hip to ankle
+QPainterPath leg(Side side);  // hip to ankle
 QPainterPath foot(Side side);  // ankle down, toes included
 QPainterPath face();
 QPainterPath hair();  // everything but the fringe: the cap and the locks to the shoulders

@@ -21,7 +21,8 @@ constexpr QRgb kVestBorder = 0xFFC8BFAA;
 constexpr QRgb kShorts = 0xFFC6DCF5;
 constexpr QRgb kHairBack = 0xFF824A2A;
 
-void drawStage(Drawing &d) {
+void drawStage(Drawing &d)
+{
     d.flat(rect(0, 0, b.sheetWidth, b.sheetHeight), kStage);
     d.flat(ellipse({b.axis, 300}, 112, 262), kGlow);
     d.flat(ellipse({b.axis, b.soleY - 3}, 88, 14), kFloor);
@@ -38,7 +39,8 @@ void drawStage(Drawing &d) {
     }
 }
 
-void drawEye(Drawing &d, QPointF at, bool outerOnLeft) {
+void drawEye(Drawing &d, QPointF at, bool outerOnLeft)
+{
     const int white = d.shape(ellipse(at, b.eyeRx, b.eyeRy), kEyeWhite, kEyeLine);
     d.flat(ellipse(at + QPointF(0.5, 2), b.eyeRx - 2, b.eyeRy - 2.5), kIris, white);
     d.flat(ellipse(at + QPointF(0.5, 3), b.eyeRx - 5, b.eyeRy - 6), kPupil, white);
@@ -54,7 +56,8 @@ void drawEye(Drawing &d, QPointF at, bool outerOnLeft) {
 
 }  // namespace
 
-void drawHead(Drawing &d) {
+void drawHead(Drawing &d)
+{
     const int locks = d.shape(hair(), kHair, kHairBorder);
     for (Side side : {Side::Left, Side::Right}) {
         const double x = b.axis - b.hairHalfWidth;
@@ -77,7 +80,8 @@ void drawHead(Drawing &d) {
     d.flat(stroke(shine, 4), kHairShine, bangs);
 }
 
-Drawing doll() {
+Drawing doll()
+{
     Drawing d;
     drawStage(d);
     for (Side side : {Side::Left, Side::Right}) {

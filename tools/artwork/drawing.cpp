@@ -10,24 +10,31 @@
 
 namespace art {
 
-QRgb shade(QRgb fill) {
+QRgb shade(QRgb fill)
+{
     const auto dark = [](int c) { return c * 7 / 10; };
     return qRgb(dark(qRed(fill)), dark(qGreen(fill)), dark(qBlue(fill)));
 }
 
-QRgb tint(QRgb fill) {
+QRgb tint(QRgb fill)
+{
     const auto light = [](int c) { return c + (255 - c) * 9 / 20; };
     return qRgb(light(qRed(fill)), light(qGreen(fill)), light(qBlue(fill)));
 }
 
-int Drawing::shape(const QPainterPath &path, QRgb fill, int inside) { return shape(path, fill, shade(fill), inside); }
+int Drawing::shape(const QPainterPath &path, QRgb fill, int inside)
+{
+    return shape(path, fill, shade(fill), inside);
+}
 
-int Drawing::shape(const QPainterPath &path, QRgb fill, QRgb border, int inside) {
+int Drawing::shape(const QPainterPath &path, QRgb fill, QRgb border, int inside)
+{
     shapes_.push_back({path, fill, border, true, inside});
     return static_cast<int>(shapes_.size()) - 1;
 }
 
-int Drawing::flat(const QPainterPath &path, QRgb fill, int inside) {
+int Drawing::flat(const QPainterPath &path, QRgb fill, int inside)
+{
     shapes_.push_back({path, fill, fill, false, inside});
     return static_cast<int>(shapes_.size()) - 1;
 }
@@ -45,7 +52,8 @@ struct Mask {
     std::size_t index(int x, int y) const { return static_cast<std::size_t>(y) * width + x; }
 };
 
-Mask rasterise(const QPainterPath &path, const QTransform &toCanvas, QSize size) {
+Mask rasterise(const QPainterPath &path, const QTransform &toCanvas, QSize size)
+{
     // Without anti-aliasing a pixel is in exactly when its centre is: hard edges, no fringe.
     QImage image(size, QImage::Format_Grayscale8);
     image.fill(0);
@@ -55,10 +63,10 @@ Mask rasterise(const QPainterPath &path, const QTransform &toCanvas, QSize size)
         painter.setTransform(toCanvas);
         painter.fillPath(path, QColor(255, 255, 255));
     }
-    Mask mask{size.width(),
-              size.height(),
-              std::vector<std::uint8_t>(static_cast<std::size_t>(size.width()) * size.height()),
-              {}};
+    Mask mask {size.width(),
+               size.height(),
+               std::vector<std::uint8_t>(static_cast<std::size_t>(size.width()) * size.height()),
+               {}};
     int left = size.width();
     int top = size.height();
     int right = -1;
@@ -79,7 +87,8 @@ Mask rasterise(const QPainterPath &path, const QTransform &toCanvas, QSize size)
     return mask;
 }
 
-void keepWithin(Mask &mask, const Mask &limit) {
+void keepWithin(Mask &mask, const Mask &limit)
+{
     for (std::size_t i = 0; i < mask.on.size(); ++i) {
         mask.on[i] = mask.on[i] && limit.on[i];
     }
@@ -87,7 +96,8 @@ void keepWithin(Mask &mask, const Mask &limit) {
 }
 
 // The pixels more than `width` away from the outside: the part within a border that wide.
-Mask inner(const Mask &mask, int width) {
+Mask inner(const Mask &mask, int width)
+{
     std::vector<std::pair<int, int>> reach;
     for (int dy = -width; dy <= width; ++dy) {
         for (int dx = -width; dx <= width; ++dx) {
@@ -96,21 +106,21 @@ Mask inner(const Mask &mask, int width) {
             }
         }
     }
-    Mask result{mask.width, mask.height, std::vector<std::uint8_t>(mask.on.size()), mask.box};
+    Mask result {mask.width, mask.height, std::vector<std::uint8_t>(mask.on.size()), mask.box};
     if (mask.box.isEmpty()) {
         return result;
     }
     for (int y = mask.box.top(); y <= mask.box.bottom(); ++y) {
         for (int x = mask.box.left(); x <= mask.box.right(); ++x) {
-            result.on[result.index(x, y)] = mask.at(x, y) && std::all_of(reach.begin(), reach.end(), [&](auto d) {
-                                                return mask.at(x + d.first, y + d.second);
-                                            });
+            result.on[result.index(x, y)] = mask.at(x, y)
+                && std::all_of(reach.begin(), reach.end(), [&](auto d) { return mask.at(x + d.first, y + d.second); });
         }
     }
     return result;
 }
 
-void paint(QImage &canvas, const Mask &mask, QRgb colour) {
+void paint(QImage &canvas, const Mask &mask, QRgb colour)
+{
     if (mask.box.isEmpty()) {
         return;
     }
@@ -126,7 +136,8 @@ void paint(QImage &canvas, const Mask &mask, QRgb colour) {
 
 }  // namespace
 
-void render(const Drawing &drawing, QImage &canvas, const QTransform &toCanvas, int borderWidth, OnDoll onDoll) {
+void render(const Drawing &drawing, QImage &canvas, const QTransform &toCanvas, int borderWidth, OnDoll onDoll)
+{
     const auto &shapes = drawing.shapes();
     std::vector<bool> clips(shapes.size());
     for (const Shape &shape : shapes) {
@@ -165,7 +176,8 @@ void render(const Drawing &drawing, QImage &canvas, const QTransform &toCanvas, 
     }
 }
 
-QRect bounds(const Drawing &drawing) {
+QRect bounds(const Drawing &drawing)
+{
     QRect box;
     for (const Shape &shape : drawing.shapes()) {
         if (shape.inside < 0) {

@@ -18,10 +18,14 @@ const BodyTable &b = kBody;
 constexpr Side kSides[] = {Side::Left, Side::Right};
 constexpr QRgb kWhite = 0xFFFFFFFF;
 
-double mirrorX(double x) { return 2 * b.axis - x; }
+double mirrorX(double x)
+{
+    return 2 * b.axis - x;
+}
 
 // Dashes along a line, for stitching.
-QPainterPath dashed(const QPainterPath &path, double dash, double gap, double width) {
+QPainterPath dashed(const QPainterPath &path, double dash, double gap, double width)
+{
     QPainterPath dashes;
     const double length = path.length();
     const auto at = [&](double s) { return path.pointAtPercent(path.percentAtLength(s)); };
@@ -39,11 +43,18 @@ QPainterPath dashed(const QPainterPath &path, double dash, double gap, double wi
 
 // ---- skirts: from the waist down, wide enough at the hips to hide the doll's shorts ----
 
-double skirtTop() { return b.waistY + 4; }
-double skirtTopHalf() { return b.axis - b.waistLeft + 3.5; }
+double skirtTop()
+{
+    return b.waistY + 4;
+}
+double skirtTopHalf()
+{
+    return b.axis - b.waistLeft + 3.5;
+}
 
 // The point on a straight-sided skirt's side at height y, as a fraction across from left (0) to right (1).
-QPointF skirtPoint(double across, double y, double hem, double hemHalf) {
+QPointF skirtPoint(double across, double y, double hem, double hemHalf)
+{
     const double f = (y - skirtTop()) / (hem - skirtTop());
     const double half = skirtTopHalf() + (hemHalf - skirtTopHalf()) * f;
     return {b.axis - half + 2 * half * across, y};
@@ -51,7 +62,8 @@ QPointF skirtPoint(double across, double y, double hem, double hemHalf) {
 
 // Straight sides flaring from the waist to the hem; the hem bows down by `curve` in the middle.
 // A narrow skirt first widens over the hips, so the doll's shorts never peek out beside it.
-QPainterPath skirt(double hem, double hemHalf, double curve) {
+QPainterPath skirt(double hem, double hemHalf, double curve)
+{
     const double hipHalf = b.axis - b.hipLeft + 4.5;
     const bool overHips = skirtPoint(0, b.hipY, hem, hemHalf).x() > b.axis - hipHalf;
     QPainterPath path(QPointF(b.axis - skirtTopHalf(), skirtTop()));
@@ -68,19 +80,21 @@ QPainterPath skirt(double hem, double hemHalf, double curve) {
     return path;
 }
 
-void waistband(Drawing &d, QRgb colour, double height) {
+void waistband(Drawing &d, QRgb colour, double height)
+{
     d.shape(rect(b.axis - skirtTopHalf() - 1, skirtTop() - 2, b.axis + skirtTopHalf() + 1, skirtTop() + height),
             colour);
 }
 
-Drawing redPleatedMini() {
+Drawing redPleatedMini()
+{
     constexpr QRgb kRed = 0xFFDC2832;
     Drawing d;
     const double hem = 328;
     const double hemHalf = 58;
     constexpr int kPleats = 9;
     // Each pleat ends in its own point, so the hem zigzags as pleats do.
-    std::vector<QPointF> outline{{b.axis - skirtTopHalf(), skirtTop()}, {b.axis + skirtTopHalf(), skirtTop()}};
+    std::vector<QPointF> outline {{b.axis - skirtTopHalf(), skirtTop()}, {b.axis + skirtTopHalf(), skirtTop()}};
     for (int i = kPleats * 2; i >= 0; --i) {
         const QPointF p = skirtPoint(i / (2.0 * kPleats), hem, hem, hemHalf);
         outline.emplace_back(p.x(), hem - (i % 2 == 0 ? 5 : 0) - 4 * std::pow((i - kPleats) / double(kPleats), 2));
@@ -96,7 +110,8 @@ Drawing redPleatedMini() {
     return d;
 }
 
-Drawing denimALine() {
+Drawing denimALine()
+{
     constexpr QRgb kDenim = 0xFF426EAA;
     constexpr QRgb kStitch = 0xFFF5962A;
     constexpr QRgb kBrass = 0xFFE6BE50;
@@ -126,7 +141,8 @@ Drawing denimALine() {
     return d;
 }
 
-Drawing yellowPolkaDots() {
+Drawing yellowPolkaDots()
+{
     constexpr QRgb kYellow = 0xFFFFD63C;
     Drawing d;
     const double hem = 332;
@@ -142,7 +158,8 @@ Drawing yellowPolkaDots() {
     return d;
 }
 
-Drawing greenTartan() {
+Drawing greenTartan()
+{
     constexpr QRgb kGreen = 0xFF288C50;
     constexpr QRgb kDarkGreen = 0xFF19643A;
     constexpr QRgb kRedLine = 0xFFE03C3C;
@@ -172,7 +189,8 @@ Drawing greenTartan() {
 }
 
 // One tier of a tutu: flaring out from the waist to a scalloped hem.
-QPainterPath tutuTier(double top, double hem, double hemHalf, int scallops) {
+QPainterPath tutuTier(double top, double hem, double hemHalf, int scallops)
+{
     const double topHalf = skirtTopHalf() + 1;
     QPainterPath path(QPointF(b.axis - topHalf, top));
     path.lineTo(b.axis + topHalf, top);
@@ -188,7 +206,8 @@ QPainterPath tutuTier(double top, double hem, double hemHalf, int scallops) {
     return path;
 }
 
-Drawing pinkTutu() {
+Drawing pinkTutu()
+{
     constexpr QRgb kTulle = 0xFFF5A0C8;
     constexpr QRgb kTulleMiddle = 0xFFFFB9DA;
     constexpr QRgb kTulleTop = 0xFFFFD2E6;
@@ -209,7 +228,8 @@ Drawing pinkTutu() {
     return d;
 }
 
-Drawing purpleFlowers() {
+Drawing purpleFlowers()
+{
     constexpr QRgb kPurple = 0xFF8250B4;
     constexpr QRgb kPetal = 0xFFFFC8E6;
     constexpr QRgb kHeart = 0xFFFFDC5A;
@@ -236,7 +256,8 @@ Drawing purpleFlowers() {
     return d;
 }
 
-Drawing orangeRuffle() {
+Drawing orangeRuffle()
+{
     constexpr QRgb kOrange = 0xFFF58C28;
     constexpr QRgb kRuffle = 0xFFFFB45A;
     Drawing d;
@@ -258,14 +279,24 @@ Drawing orangeRuffle() {
 
 // ---- blouses: over the trunk and the tops of the arms; her long hair falls in front of them ----
 
-double blouseHem() { return b.vestHem + 7; }
+double blouseHem()
+{
+    return b.vestHem + 7;
+}
 
-QPainterPath neckHole() { return ellipse({b.axis, b.neckBaseY - 5}, b.axis - b.neckLeft + 2.5, 10); }
+QPainterPath neckHole()
+{
+    return ellipse({b.axis, b.neckBaseY - 5}, b.axis - b.neckLeft + 2.5, 10);
+}
 
-QPainterPath trunk(double hem) { return slab(grown(torso(), 2.5), b.neckBaseY - 8, hem).subtracted(neckHole()); }
+QPainterPath trunk(double hem)
+{
+    return slab(grown(torso(), 2.5), b.neckBaseY - 8, hem).subtracted(neckHole());
+}
 
 // Blouse body and sleeves, the sleeves ending `sleeve` of the way from shoulder to wrist.
-int blouse(Drawing &d, QRgb colour, double sleeve) {
+int blouse(Drawing &d, QRgb colour, double sleeve)
+{
     d.behind(hair());
     for (Side side : kSides) {
         d.shape(armSection(side, 0, sleeve, 3), colour);
@@ -273,7 +304,8 @@ int blouse(Drawing &d, QRgb colour, double sleeve) {
     return d.shape(trunk(blouseHem()), colour);
 }
 
-Drawing whiteLaceCollar() {
+Drawing whiteLaceCollar()
+{
     constexpr QRgb kCotton = 0xFFF8F8FA;
     constexpr QRgb kLace = 0xFFFFF6E1;
     constexpr QRgb kEyelet = 0xFFDCCDB9;
@@ -281,9 +313,9 @@ Drawing whiteLaceCollar() {
     Drawing d;
     blouse(d, kCotton, 0.3);
     for (Side side : kSides) {
-        const std::vector<QPointF> flap{{b.axis - 1, b.neckBaseY + 5},   {b.axis - 10, b.neckBaseY},
-                                        {b.axis - 19, b.neckBaseY + 4},  {b.axis - 21, b.neckBaseY + 14},
-                                        {b.axis - 14, b.neckBaseY + 21}, {b.axis - 4, b.neckBaseY + 18}};
+        const std::vector<QPointF> flap {{b.axis - 1, b.neckBaseY + 5},   {b.axis - 10, b.neckBaseY},
+                                         {b.axis - 19, b.neckBaseY + 4},  {b.axis - 21, b.neckBaseY + 14},
+                                         {b.axis - 14, b.neckBaseY + 21}, {b.axis - 4, b.neckBaseY + 18}};
         const QPainterPath collar = smoothClosed(flap);
         QPainterPath rim;
         for (double s = 0.08; s < 0.95; s += 0.07) {
@@ -304,7 +336,8 @@ Drawing whiteLaceCollar() {
     return d;
 }
 
-Drawing skyStarTee() {
+Drawing skyStarTee()
+{
     constexpr QRgb kSky = 0xFF6EBEF0;
     constexpr QRgb kStar = 0xFFFFD732;
     Drawing d;
@@ -316,7 +349,8 @@ Drawing skyStarTee() {
     return d;
 }
 
-Drawing sailorTop() {
+Drawing sailorTop()
+{
     constexpr QRgb kNavy = 0xFF23326E;
     constexpr QRgb kSailWhite = 0xFFF8F8FA;
     constexpr QRgb kTie = 0xFFDC2832;
@@ -329,8 +363,8 @@ Drawing sailorTop() {
     const double top = b.neckBaseY - 3;
     const double tip = b.shoulderY + 62;
     const QPainterPath opening = polygon({{b.axis - 13, top}, {b.axis + 13, top}, {b.axis, tip - 22}});
-    const int dickey =
-        d.shape(opening.united(neckHole()).intersected(rect(0, top, b.sheetWidth, b.sheetHeight)), kSailWhite);
+    const int dickey
+        = d.shape(opening.united(neckHole()).intersected(rect(0, top, b.sheetWidth, b.sheetHeight)), kSailWhite);
     for (double y = top + 8; y < tip; y += 9) {
         d.flat(rect(0, y, b.sheetWidth, y + 4), kNavy, dickey);
     }
@@ -351,7 +385,8 @@ Drawing sailorTop() {
     return d;
 }
 
-Drawing pinkButtons() {
+Drawing pinkButtons()
+{
     constexpr QRgb kPink = 0xFFF596BE;
     constexpr QRgb kButton = 0xFFFFFAF0;
     Drawing d;
@@ -375,7 +410,8 @@ Drawing pinkButtons() {
     return d;
 }
 
-Drawing yellowPuffs() {
+Drawing yellowPuffs()
+{
     constexpr QRgb kYellow = 0xFFFFDC5A;
     constexpr QRgb kRibbon = 0xFFF5822D;
     Drawing d;
@@ -397,7 +433,8 @@ Drawing yellowPuffs() {
     return d;
 }
 
-Drawing greenHoodie() {
+Drawing greenHoodie()
+{
     constexpr QRgb kGreen = 0xFF5AAF64;
     constexpr QRgb kLining = 0xFF3C8246;
     constexpr QRgb kCord = 0xFFF5F5F0;
@@ -426,8 +463,8 @@ Drawing greenHoodie() {
     }
     const double top = b.waistY - 34;
     const double bottom = blouseHem() - 14;
-    const QPainterPath pocket =
-        polygon({{b.axis - 22, top}, {b.axis + 22, top}, {b.axis + 34, bottom}, {b.axis - 34, bottom}});
+    const QPainterPath pocket
+        = polygon({{b.axis - 22, top}, {b.axis + 22, top}, {b.axis + 34, bottom}, {b.axis - 34, bottom}});
     const int pouch = d.shape(pocket, kGreen);
     for (Side side : kSides) {
         d.flat(onSide(line({b.axis - 22, top + 2}, {b.axis - 33, bottom - 2}, 3), side), kLining, pouch);
@@ -435,7 +472,8 @@ Drawing greenHoodie() {
     return d;
 }
 
-Drawing redHeart() {
+Drawing redHeart()
+{
     constexpr QRgb kRed = 0xFFE12D3C;
     constexpr QRgb kHeartWhite = 0xFFFFFAFA;
     Drawing d;
@@ -448,11 +486,13 @@ Drawing redHeart() {
 
 // ---- socks: from their top down over the foot, a little wider than the leg so her outline hides ----
 
-QPainterPath sock(Side side, double top) {
+QPainterPath sock(Side side, double top)
+{
     return legSection(side, top, b.ankleY + 10, 2).united(grown(foot(side), 2));
 }
 
-Drawing frillyAnkleSocks() {
+Drawing frillyAnkleSocks()
+{
     constexpr QRgb kCotton = 0xFFFAFAFA;
     constexpr QRgb kFrill = 0xFFFFE6F0;
     constexpr QRgb kRibbon = 0xFFFFA5C3;
@@ -461,14 +501,15 @@ Drawing frillyAnkleSocks() {
     for (Side side : kSides) {
         d.shape(sock(side, top), kCotton);
         const double half = legHalfWidth(top) + 3;
-        const int frill =
-            d.shape(onSide(scallops(b.legCentre - half, b.legCentre + half, top - 5, top + 12, 3, 6, 5), side), kFrill);
+        const int frill = d.shape(
+            onSide(scallops(b.legCentre - half, b.legCentre + half, top - 5, top + 12, 3, 6, 5), side), kFrill);
         d.flat(onSide(rect(0, top - 1, b.sheetWidth, top + 2), side), kRibbon, frill);
     }
     return d;
 }
 
-Drawing stripedKneeSocks() {
+Drawing stripedKneeSocks()
+{
     constexpr QRgb kCotton = 0xFFFAFAFA;
     constexpr QRgb kRed = 0xFFDC2D37;
     Drawing d;
@@ -485,14 +526,19 @@ Drawing stripedKneeSocks() {
 
 // ---- shoes: over the sock feet ----
 
-QPainterPath shoe(Side side, double top, double grow) { return slab(grown(foot(side), grow), top, b.sheetHeight); }
+QPainterPath shoe(Side side, double top, double grow)
+{
+    return slab(grown(foot(side), grow), top, b.sheetHeight);
+}
 
-QPointF toeOn(Side side, QPointF offset) {
+QPointF toeOn(Side side, QPointF offset)
+{
     const QPointF p = b.toe + offset;
     return side == Side::Left ? p : QPointF(mirrorX(p.x()), p.y());
 }
 
-Drawing redStrapShoes() {
+Drawing redStrapShoes()
+{
     constexpr QRgb kRed = 0xFFD21E32;
     constexpr QRgb kSole = 0xFF781420;
     constexpr QRgb kGold = 0xFFF0C850;
@@ -508,7 +554,8 @@ Drawing redStrapShoes() {
     return d;
 }
 
-Drawing whiteTrainers() {
+Drawing whiteTrainers()
+{
     constexpr QRgb kUpper = 0xFFF8F8F8;
     constexpr QRgb kSole = 0xFFBED2EB;
     constexpr QRgb kLace = 0xFF2864DC;
@@ -528,7 +575,8 @@ Drawing whiteTrainers() {
     return d;
 }
 
-Drawing brownBoots() {
+Drawing brownBoots()
+{
     constexpr QRgb kBrown = 0xFF8C552D;
     constexpr QRgb kSole = 0xFF553219;
     constexpr QRgb kFleece = 0xFFEBD2A0;
@@ -548,7 +596,8 @@ Drawing brownBoots() {
     return d;
 }
 
-Drawing pinkBalletFlats() {
+Drawing pinkBalletFlats()
+{
     constexpr QRgb kPink = 0xFFFA96BE;
     constexpr QRgb kBow = 0xFFD7326E;
     Drawing d;
@@ -564,7 +613,8 @@ Drawing pinkBalletFlats() {
 
 // ---- hats: over the top of the hair ----
 
-Drawing strawSunHat() {
+Drawing strawSunHat()
+{
     constexpr QRgb kStraw = 0xFFEECD78;
     constexpr QRgb kWeave = 0xFFD2AA5A;
     constexpr QRgb kRibbon = 0xFFEB5A78;
@@ -590,7 +640,8 @@ Drawing strawSunHat() {
     return d;
 }
 
-Drawing redBeret() {
+Drawing redBeret()
+{
     constexpr QRgb kRed = 0xFFD72D3C;
     Drawing d;
     d.shape(line({b.axis + 10, 16}, {b.axis + 12, 8}, 5), kRed);
@@ -601,7 +652,8 @@ Drawing redBeret() {
     return d;
 }
 
-Drawing blueCap() {
+Drawing blueCap()
+{
     constexpr QRgb kBlue = 0xFF3273D2;
     constexpr QRgb kPeak = 0xFF2858AA;
     constexpr QRgb kBadge = 0xFFFFD732;
@@ -621,7 +673,8 @@ Drawing blueCap() {
     return d;
 }
 
-Drawing knittedHat() {
+Drawing knittedHat()
+{
     constexpr QRgb kTeal = 0xFF28A5A0;
     constexpr QRgb kCream = 0xFFF5EBD2;
     Drawing d;
@@ -652,8 +705,9 @@ Drawing knittedHat() {
 
 }  // namespace
 
-std::span<const Garment> wardrobe() {
-    static const std::array<Garment, 24> garments{{
+std::span<const Garment> wardrobe()
+{
+    static const std::array<Garment, 24> garments {{
         {"skirt1", "sk1", redPleatedMini},
         {"skirt2", "sk2", denimALine},
         {"skirt3", "sk3", yellowPolkaDots},

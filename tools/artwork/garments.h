@@ -8,7 +8,7 @@
 namespace art {
 
 struct Garment {
-    const char *layer;      // file name of the full-sheet layer, without ".bmp"
+    const char *layer;  // file name of the full-sheet layer, without ".bmp"
     const char *thumbnail;  // file name of its 105 x 105 picture in the shop
     Drawing (*draw)();
 };

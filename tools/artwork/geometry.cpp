@@ -12,7 +12,8 @@
 
 namespace art {
 
-QPainterPath ellipse(QPointF centre, double rx, double ry, double degrees) {
+QPainterPath ellipse(QPointF centre, double rx, double ry, double degrees)
+{
     QPainterPath path;
     path.addEllipse(centre, rx, ry);
     if (degrees == 0) {
@@ -25,22 +26,28 @@ QPainterPath ellipse(QPointF centre, double rx, double ry, double degrees) {
     return turn.map(path);
 }
 
-QPainterPath circle(QPointF centre, double r) { return ellipse(centre, r, r); }
+QPainterPath circle(QPointF centre, double r)
+{
+    return ellipse(centre, r, r);
+}
 
-QPainterPath rect(double left, double top, double right, double bottom) {
+QPainterPath rect(double left, double top, double right, double bottom)
+{
     QPainterPath path;
     path.addRect(QRectF(QPointF(left, top), QPointF(right, bottom)));
     return path;
 }
 
-QPainterPath polygon(const std::vector<QPointF> &points) {
+QPainterPath polygon(const std::vector<QPointF> &points)
+{
     QPainterPath path;
     path.addPolygon(QPolygonF(QList<QPointF>(points.begin(), points.end())));
     path.closeSubpath();
     return path;
 }
 
-QPainterPath smoothClosed(const std::vector<QPointF> &points) {
+QPainterPath smoothClosed(const std::vector<QPointF> &points)
+{
     const auto n = static_cast<std::ptrdiff_t>(points.size());
     const auto at = [&](std::ptrdiff_t i) { return points[static_cast<std::size_t>((i % n + n) % n)]; };
     QPainterPath path(at(0));
@@ -53,11 +60,18 @@ QPainterPath smoothClosed(const std::vector<QPointF> &points) {
     return path;
 }
 
-QPainterPath mirrored(const QPainterPath &path) { return QTransform(-1, 0, 0, 1, 2 * kBody.axis, 0).map(path); }
+QPainterPath mirrored(const QPainterPath &path)
+{
+    return QTransform(-1, 0, 0, 1, 2 * kBody.axis, 0).map(path);
+}
 
-QPainterPath withMirror(const QPainterPath &path) { return path.united(mirrored(path)); }
+QPainterPath withMirror(const QPainterPath &path)
+{
+    return path.united(mirrored(path));
+}
 
-QPainterPath stroke(const QPainterPath &line, double width) {
+QPainterPath stroke(const QPainterPath &line, double width)
+{
     QPainterPathStroker stroker;
     stroker.setWidth(width);
     stroker.setCapStyle(Qt::RoundCap);
@@ -65,19 +79,25 @@ QPainterPath stroke(const QPainterPath &line, double width) {
     return stroker.createStroke(line).simplified();
 }
 
-QPainterPath line(QPointF from, QPointF to, double width) {
+QPainterPath line(QPointF from, QPointF to, double width)
+{
     QPainterPath path(from);
     path.lineTo(to);
     return stroke(path, width);
 }
 
-QPainterPath grown(const QPainterPath &path, double by) { return path.united(stroke(path, 2 * by)); }
+QPainterPath grown(const QPainterPath &path, double by)
+{
+    return path.united(stroke(path, 2 * by));
+}
 
-QPainterPath slab(const QPainterPath &path, double top, double bottom) {
+QPainterPath slab(const QPainterPath &path, double top, double bottom)
+{
     return path.intersected(rect(-1000, top, 1000, bottom));
 }
 
-QPainterPath capsule(QPointF a, double ra, QPointF b, double rb) {
+QPainterPath capsule(QPointF a, double ra, QPointF b, double rb)
+{
     // Sampling both circles and taking the hull keeps the tangents exact enough at pixel scale.
     constexpr int kSamples = 72;
     std::vector<QPointF> points;
@@ -106,7 +126,8 @@ QPainterPath capsule(QPointF a, double ra, QPointF b, double rb) {
     return polygon(hull);
 }
 
-QPainterPath star(QPointF centre, double outer, double inner, int points, double degrees) {
+QPainterPath star(QPointF centre, double outer, double inner, int points, double degrees)
+{
     std::vector<QPointF> corners;
     for (int i = 0; i < 2 * points; ++i) {
         const double angle = (degrees - 90) * std::numbers::pi / 180 + std::numbers::pi * i / points;
@@ -116,7 +137,8 @@ QPainterPath star(QPointF centre, double outer, double inner, int points, double
     return polygon(corners);
 }
 
-QPainterPath heart(QPointF centre, double size) {
+QPainterPath heart(QPointF centre, double size)
+{
     const double x = centre.x();
     const double y = centre.y();
     const double s = size;
@@ -129,9 +151,10 @@ QPainterPath heart(QPointF centre, double size) {
     return path;
 }
 
-QPainterPath scallops(double x0, double x1, double top, double bottom, int count, double depth, double flare) {
+QPainterPath scallops(double x0, double x1, double top, double bottom, int count, double depth, double flare)
+{
     constexpr int kStepsPerBump = 10;
-    std::vector<QPointF> points{{x0, top}, {x1, top}};
+    std::vector<QPointF> points {{x0, top}, {x1, top}};
     const double width = (x1 - x0 + 2 * flare) / count;
     for (int i = count * kStepsPerBump; i >= 0; --i) {
         const double x = x0 - flare + width * i / kStepsPerBump;

@@ -16,11 +16,12 @@ constexpr QRgb kBow = 0xFFF0508C;
 
 // The square of the sheet that the icon shows: the head, a little of the hair around it.
 constexpr double kFrameSide = 112;
-constexpr QPointF kFrameCentre{kBody.axis, 78};
+constexpr QPointF kFrameCentre {kBody.axis, 78};
 
 }  // namespace
 
-QImage icon(int size) {
+QImage icon(int size)
+{
     Drawing d;
     d.flat(rect(0, 0, kBody.sheetWidth, kBody.sheetHeight), kSky);
     drawHead(d);

@@ -32,14 +32,16 @@ struct File {
     Bytes bytes;
 };
 
-QImage blankSheet(QRgb colour) {
+QImage blankSheet(QRgb colour)
+{
     QImage image(art::kBody.sheetWidth, art::kBody.sheetHeight, QImage::Format_RGB32);
     image.fill(colour);
     return image;
 }
 
 // The game keys out magenta; a garment colour close to it would vanish or fringe.
-void requireClearOfKey(const QImage &layer, const char *name) {
+void requireClearOfKey(const QImage &layer, const char *name)
+{
     for (int y = 0; y < layer.height(); ++y) {
         for (int x = 0; x < layer.width(); ++x) {
             const QRgb c = layer.pixel(x, y) | 0xFF000000u;
@@ -50,7 +52,8 @@ void requireClearOfKey(const QImage &layer, const char *name) {
     }
 }
 
-Bytes basePicture() {
+Bytes basePicture()
+{
     // Magenta underneath would show through anything the doll failed to cover.
     QImage sheet = blankSheet(art::colours::kMagenta);
     art::render(art::doll(), sheet, QTransform(), 2, art::OnDoll::No);
@@ -61,7 +64,8 @@ Bytes basePicture() {
     return art::encodeBmp8(art::palettise(sheet));
 }
 
-Bytes layerPicture(const art::Garment &garment) {
+Bytes layerPicture(const art::Garment &garment)
+{
     QImage sheet = blankSheet(art::colours::kMagenta);
     art::render(garment.draw(), sheet, QTransform(), 2, art::OnDoll::Yes);
     requireClearOfKey(sheet, garment.layer);
@@ -72,7 +76,8 @@ Bytes layerPicture(const art::Garment &garment) {
 }
 
 // Drawn straight at thumbnail scale rather than shrunk, so borders stay whole and no new colours appear.
-Bytes thumbnailPicture(const art::Garment &garment) {
+Bytes thumbnailPicture(const art::Garment &garment)
+{
     const art::Drawing drawing = garment.draw();
     const QRect box = art::bounds(drawing);
     const double scale = kThumbnailFill * kThumbnailSide / std::max(box.width(), box.height());
@@ -91,7 +96,8 @@ Bytes thumbnailPicture(const art::Garment &garment) {
     return art::encodeBmp8(art::palettise(image));
 }
 
-std::vector<File> artwork(const QString &vamu, const QString &icons) {
+std::vector<File> artwork(const QString &vamu, const QString &icons)
+{
     std::vector<File> files;
     files.push_back({vamu + "/vamu.bmp", basePicture()});
     for (const art::Garment &garment : art::wardrobe()) {
@@ -105,13 +111,14 @@ std::vector<File> artwork(const QString &vamu, const QString &icons) {
     return files;
 }
 
-int write(const std::vector<File> &files) {
+int write(const std::vector<File> &files)
+{
     for (const File &file : files) {
         QDir().mkpath(QFileInfo(file.path).path());
         QFile out(file.path);
         const auto size = static_cast<qint64>(file.bytes.size());
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            out.write(reinterpret_cast<const char *>(file.bytes.data()), size) != size) {
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            || out.write(reinterpret_cast<const char *>(file.bytes.data()), size) != size) {
             std::fprintf(stderr, "dollshop_artwork: cannot write %s\n", qPrintable(file.path));
             return 1;
         }
@@ -119,7 +126,8 @@ int write(const std::vector<File> &files) {
     return 0;
 }
 
-int check(const std::vector<File> &files) {
+int check(const std::vector<File> &files)
+{
     int differing = 0;
     for (const File &file : files) {
         QFile in(file.path);
@@ -143,7 +151,8 @@ int check(const std::vector<File> &files) {
 
 }  // namespace
 
-int main(int argc, char *argv[]) {
+int main(int argc, char *argv[])
+{
     const bool checking = argc == 4 && QString(argv[1]) == "--check";
     if (argc != 3 && !checking) {
         std::fprintf(stderr, "usage: dollshop_artwork [--check] <vamu-folder> <icon-folder>\n");

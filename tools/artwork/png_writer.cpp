@@ -12,9 +12,10 @@ namespace {
 
 constexpr std::size_t kMaxStoredBlock = 65535;
 
-std::uint32_t crc32(const std::uint8_t *data, std::size_t size) {
+std::uint32_t crc32(const std::uint8_t *data, std::size_t size)
+{
     static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> t{};
+        std::array<std::uint32_t, 256> t {};
         for (std::uint32_t n = 0; n < 256; ++n) {
             std::uint32_t c = n;
             for (int k = 0; k < 8; ++k) {
@@ -31,7 +32,8 @@ std::uint32_t crc32(const std::uint8_t *data, std::size_t size) {
     return c ^ 0xFFFFFFFFu;
 }
 
-std::uint32_t adler32(const Bytes &data) {
+std::uint32_t adler32(const Bytes &data)
+{
     std::uint32_t a = 1;
     std::uint32_t b = 0;
     for (std::uint8_t byte : data) {
@@ -41,13 +43,15 @@ std::uint32_t adler32(const Bytes &data) {
     return (b << 16) | a;
 }
 
-void putBig32(Bytes &out, std::uint32_t value) {
+void putBig32(Bytes &out, std::uint32_t value)
+{
     for (int shift = 24; shift >= 0; shift -= 8) {
         out.push_back(static_cast<std::uint8_t>(value >> shift));
     }
 }
 
-void chunk(Bytes &out, const char (&type)[5], const Bytes &data) {
+void chunk(Bytes &out, const char (&type)[5], const Bytes &data)
+{
     putBig32(out, static_cast<std::uint32_t>(data.size()));
     const std::size_t start = out.size();
     out.insert(out.end(), type, type + 4);
@@ -55,8 +59,9 @@ void chunk(Bytes &out, const char (&type)[5], const Bytes &data) {
     putBig32(out, crc32(out.data() + start, out.size() - start));
 }
 
-Bytes zlibStored(const Bytes &raw) {
-    Bytes out{0x78, 0x01};
+Bytes zlibStored(const Bytes &raw)
+{
+    Bytes out {0x78, 0x01};
     std::size_t done = 0;
     do {
         const std::size_t size = std::min(kMaxStoredBlock, raw.size() - done);
@@ -76,11 +81,12 @@ Bytes zlibStored(const Bytes &raw) {
 
 }  // namespace
 
-Bytes encodePng(const Indexed &picture) {
+Bytes encodePng(const Indexed &picture)
+{
     if (picture.palette.size() > 256) {
         throw std::runtime_error("PNG palette holds at most 256 colours");
     }
-    Bytes out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    Bytes out {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     Bytes header;
     putBig32(header, static_cast<std::uint32_t>(picture.width));
     putBig32(header, static_cast<std::uint32_t>(picture.height));

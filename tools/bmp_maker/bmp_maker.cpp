@@ -45,7 +45,7 @@ Bytes Build(const Layout &layout)
     tables.resize(tables.size() + layout.gap, 0);
 
     const auto start = static_cast<std::uint32_t>(kFileHeaderSize + info.size() + tables.size());
-    Bytes file{'B', 'M'};
+    Bytes file {'B', 'M'};
     Put(file, start + static_cast<std::uint32_t>(layout.pixels.size()), 4);
     Put(file, layout.reserved, 4);
     Put(file, layout.dataOffset.value_or(start), 4);
@@ -84,8 +84,8 @@ Bytes EncodeRle8(const std::vector<std::uint32_t> &indices, int width, int heigh
         const std::uint32_t *row = indices.data() + static_cast<std::size_t>(y) * width;
         for (int x = 0; x < width;) {
             const int run = static_cast<int>(
-                std::find_if(row + x, row + std::min(width, x + 255), [&](std::uint32_t v) { return v != row[x]; }) -
-                (row + x));
+                std::find_if(row + x, row + std::min(width, x + 255), [&](std::uint32_t v) { return v != row[x]; })
+                - (row + x));
             stream.push_back(static_cast<std::uint8_t>(run));
             stream.push_back(static_cast<std::uint8_t>(row[x]));
             x += run;

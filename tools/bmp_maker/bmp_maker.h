@@ -24,13 +24,13 @@ struct Layout {
     std::uint16_t planes = 1;
     std::uint16_t bitCount = 24;
     std::uint32_t compression = kRgb;
-    std::vector<std::uint32_t> palette = {};          // 0xRRGGBB
-    std::optional<std::uint32_t> coloursUsed = {};    // the palette's size unless given
-    std::vector<std::uint32_t> masks = {};            // inside Windows headers of 52 bytes or more, else after the header
-    Bytes pixels = {};                                // as stored
-    std::uint32_t gap = 0;                            // bytes between the palette and the pixels
-    std::optional<std::uint32_t> dataOffset = {};     // where the pixels start unless given
-    std::uint32_t reserved = 0;                       // the file header's field that readers ignore
+    std::vector<std::uint32_t> palette = {};  // 0xRRGGBB
+    std::optional<std::uint32_t> coloursUsed = {};  // the palette's size unless given
+    std::vector<std::uint32_t> masks = {};  // inside Windows headers of 52 bytes or more, else after the header
+    Bytes pixels = {};  // as stored
+    std::uint32_t gap = 0;  // bytes between the palette and the pixels
+    std::optional<std::uint32_t> dataOffset = {};  // where the pixels start unless given
+    std::uint32_t reserved = 0;  // the file header's field that readers ignore
 };
 
 Bytes Build(const Layout &layout);
