@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The dollshop developers
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds the game and starts it from here, where it finds vamu/.
 set -euo pipefail
 cd "$(dirname "$0")"

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The dollshop developers
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds, and runs every test headless: first the whole suite under
 # AddressSanitizer, LeakSanitizer and UBSan, then the main build's, whose CTest summary ends the output.
 set -euo pipefail

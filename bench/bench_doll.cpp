@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The dollshop developers
+// SPDX-License-Identifier: MIT
 // Benchmarks of drawing the doll and of start-up, against Qt's own reader and against reading and
 // copying alone; ends with the ratios the README quotes.
 #include "bmp_maker.h"

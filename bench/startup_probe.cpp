@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The dollshop developers
+// SPDX-License-Identifier: MIT
 // The game's main with a stopwatch: prints the seconds from main to the doll's first paint and the
 // process's peak resident memory by then, in kilobytes, and exits.
 #include "app/winmain.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The dollshop developers
+// SPDX-License-Identifier: MIT
 // libFuzzer target: the game's picture reader and keyed drawing onto the doll display.
 #include "pictures/bitmap.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The dollshop developers
+// SPDX-License-Identifier: MIT
 // Writes the fuzzer's seed corpus: one small file of every kind of bitmap the game can load.
 #include "bmp_maker.h"
 

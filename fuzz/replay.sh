@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The dollshop developers
+# SPDX-License-Identifier: MIT
 # Runs every input we know of through the fuzz target once, under its ASan and UBSan: the seeds,
 # the BMP Suite, the game's artwork and every input that ever crashed it.
 # Usage: fuzz/replay.sh <fuzz build folder>

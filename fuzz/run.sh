@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The dollshop developers
+# SPDX-License-Identifier: MIT
 # Fuzzes the picture reader and keyed drawing for the given number of minutes: fuzz/run.sh 10
 # Further arguments go to libFuzzer (e.g. -jobs=2). New inputs gather in build-fuzz/corpus,
 # crashing ones in build-fuzz/crashes/: copy those into fuzz/regressions/ once fixed.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The dollshop developers
+// SPDX-License-Identifier: MIT
 // Small bitmap files written by the tests themselves.
 #include "bmp_file.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The dollshop developers
+// SPDX-License-Identifier: MIT
 // What the game's tests share: the pixel ratio, a folder of pictures as the current folder.
 #include "game_test.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The dollshop developers
+// SPDX-License-Identifier: MIT
 // What the game's tests share: one application object, every box caught, and a folder of pictures.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The dollshop developers
+// SPDX-License-Identifier: MIT
 // The assortment window: opening it, putting on, taking off and closing, and what a screen reader hears of it,
 // through the real widgets.
 #include "bmp_file.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The dollshop developers
+// SPDX-License-Identifier: MIT
 // Checks the BMP reader against hand-made files, broken files and the BMP Suite corpus.
 #include "pictures/bmp_reader.h"
 

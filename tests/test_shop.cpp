@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The dollshop developers
+// SPDX-License-Identifier: MIT
 // The shop window: its layout, start-up, composing the doll, Buy and start over.
 #include "bmp_file.h"
 #include "game_test.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The dollshop developers
+// SPDX-License-Identifier: MIT
 // Our GUI layer: keyed drawing, the doll display, titles, boxes, and handlers that throw.
 #include "bmp_file.h"
 #include "game_test.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The dollshop developers
+// SPDX-License-Identifier: MIT
 // What the tests in a real X server share: xdotool, where a window's client area is, and reading the screen.
 #pragma once
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The dollshop developers
+# SPDX-License-Identifier: MIT
 # Fails, naming the files, when any C++ file of the tree is not laid out as .clang-format says.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The dollshop developers
+# SPDX-License-Identifier: MIT
 # Renders docs/screenshot.png: the shop window with a dressed doll, drawn offscreen.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The dollshop developers
+// SPDX-License-Identifier: MIT
 // The assortment window: the thumbnails of one category, putting on, taking off, closing.
 #include "assortment/shopping.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The dollshop developers
+// SPDX-License-Identifier: MIT
 // Pictures in memory and colour-keyed drawing between them.
 #include "pictures/bitmap.h"
 

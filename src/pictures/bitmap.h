@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The dollshop developers
+// SPDX-License-Identifier: MIT
 // Pictures in memory and colour-keyed drawing between them; plain C++ so that it can be fuzzed alone.
 #pragma once
 

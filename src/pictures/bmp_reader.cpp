@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The dollshop developers
+// SPDX-License-Identifier: MIT
 // Decodes the game's BMP artwork (Windows and OS/2 bitmaps) into opaque 0xFFRRGGBB pixels, or
 // straight onto a surface.
 #include "pictures/bmp_reader.h"

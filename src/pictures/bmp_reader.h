@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The dollshop developers
+// SPDX-License-Identifier: MIT
 // Decodes Windows bitmap files into 32-bit pixels; plain C++ so that it can be fuzzed alone.
 #pragma once
 

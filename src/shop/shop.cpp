@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The dollshop developers
+// SPDX-License-Identifier: MIT
 // The shop window: its layout, start-up, the category buttons, Buy and start over.
 #include "shop/shop.h"
 

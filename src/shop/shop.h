@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The dollshop developers
+// SPDX-License-Identifier: MIT
 // The shop window: the doll, the outfit she wears, and the commands around her.
 #pragma once
 

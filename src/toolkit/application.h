@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The dollshop developers
+// SPDX-License-Identifier: MIT
 // The application object: owns the windows, runs the message loop and reports what handlers throw.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The dollshop developers
+// SPDX-License-Identifier: MIT
 // The one exception type of our GUI layer: a message meant for the player's eyes.
 #pragma once
 

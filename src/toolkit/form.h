@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The dollshop developers
+// SPDX-License-Identifier: MIT
 // A game window: handlers called through one guarded place, close actions, and its outer placement.
 #pragma once
 

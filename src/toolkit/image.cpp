@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The dollshop developers
+// SPDX-License-Identifier: MIT
 // A fixed-size picture control: the doll display and the thumbnails.
 #include "toolkit/image.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The dollshop developers
+// SPDX-License-Identifier: MIT
 // The game's message boxes: modal, centred, above every window, titled with the application title.
 #include "toolkit/message_box.h"
 

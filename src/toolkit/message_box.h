@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The dollshop developers
+// SPDX-License-Identifier: MIT
 // The game's message boxes and the standard error box, and the seam through which tests catch them.
 #pragma once
 

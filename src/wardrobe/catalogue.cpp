@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The dollshop developers
+// SPDX-License-Identifier: MIT
 // What the game knows of garments: looking up categories and naming layer files.
 #include "wardrobe/catalogue.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The dollshop developers
+// SPDX-License-Identifier: MIT
 // What the game knows of garments: the five categories, their picture files and the layer order.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The dollshop developers
+// SPDX-License-Identifier: MIT
 // Drawing one picture file on the doll display.
 #include "pictures/bitmap.h"
 #include "shop/shop.h"

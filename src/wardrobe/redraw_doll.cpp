@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The dollshop developers
+// SPDX-License-Identifier: MIT
 // Composing the doll: the base picture, then each worn garment in layer order.
 #include "pictures/bitmap.h"
 #include "shop/shop.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The dollshop developers
+// SPDX-License-Identifier: MIT
 // What a screen reader says of the wardrobe: the garment in each thumbnail, and what the doll wears.
 #include "wardrobe/speech.h"
 

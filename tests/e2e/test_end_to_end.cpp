@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The dollshop developers
+// SPDX-License-Identifier: MIT
 // The real game in a real X server, played as a person would: with the mouse and the keyboard.
 #include "x_server.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The dollshop developers
+// SPDX-License-Identifier: MIT
 // The Debian package as a player gets it: built by CPack, unpacked, and the game started from its menu entry.
 #include "x_server.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The dollshop developers
+// SPDX-License-Identifier: MIT
 // Our own writer of palettised Windows bitmaps: 8-bit (plain or RLE8) and 4-bit.
 #include "bmp_writer.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The dollshop developers
+// SPDX-License-Identifier: MIT
 // Outlines of the doll's body parts, built only from the measurements in body.h.
 #include "body.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The dollshop developers
+// SPDX-License-Identifier: MIT
 // The one table of body measurements that the doll and every garment are drawn from.
 #pragma once
 

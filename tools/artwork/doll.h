@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The dollshop developers
+// SPDX-License-Identifier: MIT
 // The bare doll on her stage: the base picture that every garment is laid on.
 #pragma once
 

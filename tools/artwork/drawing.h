@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The dollshop developers
+// SPDX-License-Identifier: MIT
 // Flat cartoon shapes with a darker border, rendered with hard edges at any scale.
 #pragma once
 

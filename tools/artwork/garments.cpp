@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The dollshop developers
+// SPDX-License-Identifier: MIT
 // The doll's wardrobe: 24 garments, each drawn by its own function from the body measurements.
 #include "garments.h"
 

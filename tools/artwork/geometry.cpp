@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The dollshop developers
+// SPDX-License-Identifier: MIT
 // Path building blocks shared by the doll, the garments and the icon.
 #include "geometry.h"
 

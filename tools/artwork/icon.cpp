@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The dollshop developers
+// SPDX-License-Identifier: MIT
 // The game's icon: the doll's own head with a bow, for the window and the desktop menu.
 #include "icon.h"
 

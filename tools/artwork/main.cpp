@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The dollshop developers
+// SPDX-License-Identifier: MIT
 // Draws the doll, her wardrobe with its thumbnails and the game's icon, or checks the committed files against them.
 #include "bmp_writer.h"
 #include "body.h"

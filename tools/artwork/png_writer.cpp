@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The dollshop developers
+// SPDX-License-Identifier: MIT
 // Our own writer of indexed-colour PNG, for the desktop icon.
 #include "png_writer.h"
 

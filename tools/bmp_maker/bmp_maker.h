@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The dollshop developers
+// SPDX-License-Identifier: MIT
 // Writes Windows bitmap files of any layout the reader accepts, for fuzz seeds and benchmarks; plain C++.
 #pragma once
 

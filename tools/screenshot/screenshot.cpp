@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The dollshop developers
+// SPDX-License-Identifier: MIT
 // Renders the shop window with a dressed doll into a PNG, for the README.
 #include "shop/shop.h"
 #include "toolkit/application.h"
