@@ -7,8 +7,10 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source tools/packages.sh
 ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-[ -f build-asan/CMakeCache.txt ] || cmake --preset asan
+cmake --preset asan >/dev/null
 cmake --build --preset asan
 ctest --preset asan
+# Warnings fail the tests' builds; a player's first ./run.sh configures without that.
+cmake --preset default -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 build_game
 ctest --preset default
