@@ -6,7 +6,7 @@
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core)
 # To run every test headless, to build the benchmarks and the fuzz target, and to build and check the Debian package.
 TEST_PACKAGES=(xvfb xauth xdotool x11-utils x11-apps openbox libbenchmark-dev clang libclang-rt-14-dev
-  dpkg-dev file desktop-file-utils appstream clang-format reuse)
+  dpkg-dev file desktop-file-utils appstream clang-format reuse lintian)
 
 # ensure_packages NAME...: installs those of the named Debian packages that are not installed yet.
 ensure_packages() {

@@ -149,7 +149,9 @@ void PackageTest::installsADesktopApplication_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("iconSide");  // 0: not an icon
-    QTest::newRow("the game") << "bin/dollshop" << 0;
+    QTest::newRow("the game") << "games/dollshop" << 0;
+    QTest::newRow("its licence") << "share/doc/dollshop/copyright" << 0;
+    QTest::newRow("its manual") << "share/man/man6/dollshop.6.gz" << 0;
     QTest::newRow("its menu entry") << "share/applications/org.example.dollshop.desktop" << 0;
     QTest::newRow("its software centre listing") << "share/metainfo/org.example.dollshop.metainfo.xml" << 0;
     QTest::newRow("small icon") << "share/icons/hicolor/32x32/apps/dollshop.png" << 32;
