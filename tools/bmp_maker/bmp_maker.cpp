@@ -1,9 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The dollshop developers
 // SPDX-License-Identifier: MIT
-// Writes Windows bitmap files of any layout the reader accepts, for fuzz seeds and benchmarks.
+// Our one writer of Windows bitmap files, of any layout the reader meets, broken ones too.
 #include "bmp_maker.h"
 
 #include <algorithm>
+#include <iterator>
+#include <stdexcept>
 
 namespace bmp_maker {
 
@@ -11,11 +13,57 @@ namespace {
 
 constexpr std::uint32_t kFileHeaderSize = 14;
 constexpr std::uint32_t kPixelsPerMetre = 2835;  // 72 dpi
+constexpr int kLongestRun = 255;  // a count is one byte
 
 void Put(Bytes &out, std::uint32_t value, int bytes)
 {
     for (int i = 0; i < bytes; ++i)
         out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+// One row of RLE8: runs of two or more as they are, single pixels and short runs between them
+// gathered into absolute stretches, which must hold three pixels at least.
+void EncodeRle8Row(Bytes &stream, const std::uint32_t *row, int width)
+{
+    const auto runAt = [&](int i) {
+        int n = 1;
+        while (i + n < width && n < kLongestRun && row[i + n] == row[i])
+            ++n;
+        return n;
+    };
+    int i = 0;
+    while (i < width) {
+        const int run = runAt(i);
+        if (run >= 2) {
+            stream.push_back(static_cast<std::uint8_t>(run));
+            stream.push_back(static_cast<std::uint8_t>(row[i]));
+            i += run;
+            continue;
+        }
+        // The stretch stops at a run worth a code of its own.
+        int end = i;
+        while (end < width && end - i < kLongestRun) {
+            const int next = runAt(end);
+            if (next >= 3 && end > i)
+                break;
+            end = std::min(end + next, i + kLongestRun);
+        }
+        const int count = end - i;
+        if (count < 3) {
+            for (int k = i; k < end; ++k) {
+                stream.push_back(1);
+                stream.push_back(static_cast<std::uint8_t>(row[k]));
+            }
+        } else {
+            stream.push_back(0);
+            stream.push_back(static_cast<std::uint8_t>(count));
+            for (int k = i; k < end; ++k)
+                stream.push_back(static_cast<std::uint8_t>(row[k]));
+            if (count % 2 != 0)
+                stream.push_back(0);  // an absolute stretch ends on a 16-bit boundary
+        }
+        i = end;
+    }
 }
 
 }  // namespace
@@ -47,7 +95,7 @@ Bytes Build(const Layout &layout)
     tables.resize(tables.size() + layout.gap, 0);
 
     const auto start = static_cast<std::uint32_t>(kFileHeaderSize + info.size() + tables.size());
-    Bytes file {'B', 'M'};
+    Bytes file(layout.signature.begin(), layout.signature.end());
     Put(file, start + static_cast<std::uint32_t>(layout.pixels.size()), 4);
     Put(file, layout.reserved, 4);
     Put(file, layout.dataOffset.value_or(start), 4);
@@ -83,23 +131,56 @@ Bytes EncodeRle8(const std::vector<std::uint32_t> &indices, int width, int heigh
 {
     Bytes stream;
     for (int y = height - 1; y >= 0; --y) {
-        const std::uint32_t *row = indices.data() + static_cast<std::size_t>(y) * width;
-        for (int x = 0; x < width;) {
-            const int run = static_cast<int>(
-                std::find_if(row + x, row + std::min(width, x + 255), [&](std::uint32_t v) { return v != row[x]; })
-                - (row + x));
-            stream.push_back(static_cast<std::uint8_t>(run));
-            stream.push_back(static_cast<std::uint8_t>(row[x]));
-            x += run;
-        }
-        if (y > 0) {
-            stream.push_back(0);
-            stream.push_back(0);
-        }
+        EncodeRle8Row(stream, indices.data() + static_cast<std::size_t>(y) * width, width);
+        stream.push_back(0);
+        stream.push_back(y > 0 ? 0 : 1);  // end of the row, or of the picture after the top row
     }
-    stream.push_back(0);
-    stream.push_back(1);
     return stream;
+}
+
+Indexed Palettise(const std::vector<std::uint32_t> &pixels, int width, int height)
+{
+    Indexed picture {width, height, {}, {}};
+    picture.palette.reserve(pixels.size());
+    std::transform(pixels.begin(), pixels.end(), std::back_inserter(picture.palette),
+                   [](std::uint32_t pixel) { return pixel & 0xFFFFFF; });
+    std::sort(picture.palette.begin(), picture.palette.end());
+    picture.palette.erase(std::unique(picture.palette.begin(), picture.palette.end()), picture.palette.end());
+    if (picture.palette.size() > 256)
+        throw std::runtime_error("picture has " + std::to_string(picture.palette.size()) + " colours, more than 256");
+    picture.indices.reserve(pixels.size());
+    for (const std::uint32_t pixel : pixels) {
+        const auto at = std::lower_bound(picture.palette.begin(), picture.palette.end(), pixel & 0xFFFFFF);
+        picture.indices.push_back(static_cast<std::uint32_t>(at - picture.palette.begin()));
+    }
+    return picture;
+}
+
+Bytes EncodeBmp8(const Indexed &picture)
+{
+    Layout layout {.width = picture.width, .height = picture.height, .bitCount = 8, .palette = picture.palette};
+    Bytes plain = PackRows(picture.indices, picture.width, picture.height, 8);
+    Bytes packed = EncodeRle8(picture.indices, picture.width, picture.height);
+    if (packed.size() < plain.size()) {
+        layout.compression = kRle8;
+        layout.pixels = std::move(packed);
+    } else {
+        layout.pixels = std::move(plain);
+    }
+    return Build(layout);
+}
+
+Bytes EncodeBmp4(const Indexed &picture)
+{
+    if (picture.palette.size() > 16)
+        throw std::runtime_error("icon has " + std::to_string(picture.palette.size()) + " colours, more than 16");
+    Layout layout {.width = picture.width,
+                   .height = picture.height,
+                   .bitCount = 4,
+                   .palette = picture.palette,
+                   .pixels = PackRows(picture.indices, picture.width, picture.height, 4)};
+    layout.palette.resize(16, 0);  // unused entries black, as the icon always carried them
+    return Build(layout);
 }
 
 }  // namespace bmp_maker
