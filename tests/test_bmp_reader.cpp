@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The dollshop developers
 // SPDX-License-Identifier: MIT
 // Checks the BMP reader against hand-made files, broken files and the BMP Suite corpus.
+#include "bmp_maker.h"
 #include "pictures/bmp_reader.h"
 
 #include <QDir>
@@ -103,12 +104,6 @@ QList<quint32> Pixels(const bmp::Picture &picture)
     return {picture.pixels.begin(), picture.pixels.end()};
 }
 
-void Put(QByteArray &out, qint64 value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        out.append(static_cast<char>(value >> (8 * i) & 0xFF));
-}
-
 QByteArray Bytes(std::initializer_list<int> bytes)
 {
     QByteArray out;
@@ -132,8 +127,8 @@ QByteArray Rows(std::initializer_list<std::initializer_list<int>> rows)
 constexpr std::uint32_t C0 = 0xFF405060, C1 = 0xFF112233, C2 = 0xFFAABBCC, C3 = 0xFF0A0B0C;
 const QList<quint32> kPalette = {C0 & 0xFFFFFF, C1 & 0xFFFFFF, C2 & 0xFFFFFF, C3 & 0xFFFFFF};
 
-// The parts of a BMP file a test cares about; Build() lays them out the way writers do. The
-// defaults make a valid 2 x 2 8-bit picture, so a case names only what it changes.
+// The parts of a BMP file a test cares about, written by our one writer. The defaults make a valid
+// 2 x 2 8-bit picture, so a case names only what it changes.
 struct Bmp {
     QByteArray signature = "BM";
     quint32 headerSize = 40;
@@ -152,38 +147,22 @@ struct Bmp {
 
 QByteArray Build(const Bmp &bmp)
 {
-    QByteArray info;
-    Put(info, bmp.headerSize, 4);
-    const int side = bmp.headerSize == 12 ? 2 : 4;
-    Put(info, bmp.width, side);
-    Put(info, bmp.height, side);
-    Put(info, bmp.planes, 2);
-    Put(info, bmp.bitCount, 2);
-    if (bmp.headerSize >= 40) {
-        Put(info, bmp.compression, 4);
-        Put(info, bmp.pixels.size(), 4);
-        Put(info, 2835, 4);
-        Put(info, 2835, 4);
-        Put(info, bmp.coloursUsed.value_or(bmp.palette.size()), 4);
-        Put(info, 0, 4);
-    }
-    QByteArray tables;
-    const bool masksInHeader = bmp.headerSize >= 52 && bmp.headerSize != 64;
-    for (quint32 mask : bmp.masks)
-        Put(masksInHeader ? info : tables, mask, 4);
-    if (info.size() > bmp.headerSize)
-        info.truncate(bmp.headerSize);
-    info += QByteArray(bmp.headerSize - info.size(), '\0');
-    for (quint32 colour : bmp.palette)
-        Put(tables, colour, bmp.headerSize == 12 ? 3 : 4);
-    tables += QByteArray(bmp.gap, '\0');
-
-    const qint64 offset = bmp.dataOffset.value_or(14 + info.size() + tables.size());
-    QByteArray file = bmp.signature;
-    Put(file, 14 + info.size() + tables.size() + bmp.pixels.size(), 4);
-    Put(file, 0, 4);
-    Put(file, offset, 4);
-    return file + info + tables + bmp.pixels;
+    const bmp_maker::Bytes file = bmp_maker::Build({
+        .signature = bmp.signature.toStdString(),
+        .headerSize = bmp.headerSize,
+        .width = static_cast<std::int32_t>(bmp.width),
+        .height = static_cast<std::int32_t>(bmp.height),
+        .planes = bmp.planes,
+        .bitCount = bmp.bitCount,
+        .compression = bmp.compression,
+        .palette = {bmp.palette.begin(), bmp.palette.end()},
+        .coloursUsed = bmp.coloursUsed,
+        .masks = {bmp.masks.begin(), bmp.masks.end()},
+        .pixels = {bmp.pixels.begin(), bmp.pixels.end()},
+        .gap = static_cast<std::uint32_t>(bmp.gap),
+        .dataOffset = bmp.dataOffset,
+    });
+    return {reinterpret_cast<const char *>(file.data()), static_cast<qsizetype>(file.size())};
 }
 
 // One row of 16- or 32-bit pixels.
