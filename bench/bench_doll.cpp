@@ -29,7 +29,6 @@
 #include <map>
 #include <stdexcept>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -84,30 +83,19 @@ bmp::Picture Scaled(const bmp::Picture &picture, int scale)
 bmp_maker::Bytes Encode(const bmp::Picture &picture, Encoding encoding)
 {
     bmp_maker::Layout layout {.width = picture.width, .height = picture.height};
-    std::vector<std::uint32_t> values(picture.pixels.size());
     if (encoding == Encoding::Rgb24) {
-        std::transform(picture.pixels.begin(), picture.pixels.end(), values.begin(),
-                       [](std::uint32_t pixel) { return pixel & 0xFFFFFF; });
-        layout.pixels = bmp_maker::PackRows(values, picture.width, picture.height, 24);
+        layout.pixels = bmp_maker::PackRows(picture.pixels, picture.width, picture.height, 24);
         return bmp_maker::Build(layout);
     }
-    // The palette in order of first appearance; the artwork never has more than 256 colours.
-    std::unordered_map<std::uint32_t, std::uint32_t> indices;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        const std::uint32_t colour = picture.pixels[i] & 0xFFFFFF;
-        const auto [entry, added] = indices.try_emplace(colour, static_cast<std::uint32_t>(indices.size()));
-        if (added)
-            layout.palette.push_back(colour);
-        values[i] = entry->second;
-    }
-    if (layout.palette.size() > 256)
-        throw std::runtime_error("more than 256 colours in an 8-bit picture");
+    // The artwork never has more than 256 colours.
+    const bmp_maker::Indexed indexed = bmp_maker::Palettise(picture.pixels, picture.width, picture.height);
     layout.bitCount = 8;
+    layout.palette = indexed.palette;
     if (encoding == Encoding::Rle8) {
         layout.compression = bmp_maker::kRle8;
-        layout.pixels = bmp_maker::EncodeRle8(values, picture.width, picture.height);
+        layout.pixels = bmp_maker::EncodeRle8(indexed.indices, picture.width, picture.height);
     } else {
-        layout.pixels = bmp_maker::PackRows(values, picture.width, picture.height, 8);
+        layout.pixels = bmp_maker::PackRows(indexed.indices, picture.width, picture.height, 8);
     }
     return bmp_maker::Build(layout);
 }

@@ -153,7 +153,8 @@ std::vector<Seed> Seeds()
         {"rgb32-xbgr-bitfields", Direct(32, bmp_maker::kBitFields, masksXbgr)},
         {"rgb32-10bit-h52", Direct(32, bmp_maker::kBitFields, masks10, 52)},
         {"rgb32-v5", Direct(32, bmp_maker::kBitFields, {0xFF0000, 0x00FF00, 0x0000FF, 0xFF000000}, 124)},
-        {"rle8-runs", Rle(8, bmp_maker::EncodeRle8(Indices(8), kWidth, kHeight))},
+        // Runs and padded absolute stretches, as the game's artwork is written.
+        {"rle8-encoded", Rle(8, bmp_maker::EncodeRle8(Indices(8), kWidth, kHeight))},
         // Absolute run, delta, end of line, then a run clipped at the right edge.
         {"rle8-absolute-delta", Rle(8, {0, 3, 1, 2, 3, 0, 2, 2, 0, 2, 2, 1, 1, 4, 0, 0, 9, 5, 0, 1})},
         {"rle8-no-end-of-bitmap",
