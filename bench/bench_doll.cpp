@@ -36,17 +36,12 @@ namespace {
 // One garment of every kind, as in the README's screenshot.
 constexpr wardrobe::Outfit kOutfit {5, 3, 2, 4, 2};
 
-std::string LayerOf(int code)
-{
-    return wardrobe::LayerPath(*wardrobe::FindCategory(code), kOutfit[static_cast<std::size_t>(code - 1)]);
-}
-
 // The six files a full redraw reads, relative to the game's folder, in drawing order.
 std::vector<std::string> DollFiles()
 {
     std::vector<std::string> files {std::string(wardrobe::kBasePicture)};
-    for (const int code : wardrobe::kLayerOrder)
-        files.push_back(LayerOf(code));
+    for (const wardrobe::Category *category : wardrobe::kLayerOrder)
+        files.push_back(wardrobe::LayerPath(*category, kOutfit[*category]));
     return files;
 }
 
@@ -139,7 +134,8 @@ void EnterShop(const QString &folder)
 void DrawLayer(benchmark::State &state, const QString &folder)
 {
     EnterShop(folder);
-    const std::string skirt = LayerOf(1);
+    const std::string skirt = wardrobe::LayerPath(wardrobe::CategoryOf(wardrobe::kSkirts),
+                                                  kOutfit[wardrobe::CategoryOf(wardrobe::kSkirts)]);
     for (auto _ : state)
         Shop->DrawLayer(skirt, 0, 0, true);
 }

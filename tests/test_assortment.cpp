@@ -172,7 +172,7 @@ void AssortmentTest::categoryButtonOpensItsWindow()
 
     // Slots the category does not use take no clicks.
     QTest::mouseClick(thumbnail(7), Qt::LeftButton);
-    QCOMPARE(Shop->Outfit[code - 1], category.items == 7 ? 7 : 0);
+    QCOMPARE(Shop->Outfit[category], category.items == 7 ? 7 : 0);
     QVERIFY(boxes_->boxes.isEmpty());
 }
 

@@ -266,8 +266,8 @@ void ShopTest::composesTheGameArtwork()
     QImage expected(QStringLiteral("vamu/vamu.bmp"));
     QVERIFY(!expected.isNull());
     expected = expected.convertToFormat(QImage::Format_RGB32);
-    for (const int code : wardrobe::kLayerOrder) {
-        const auto path = wardrobe::LayerPath(*wardrobe::FindCategory(code), outfit[code - 1]);
+    for (const wardrobe::Category *category : wardrobe::kLayerOrder) {
+        const auto path = wardrobe::LayerPath(*category, outfit[*category]);
         const QImage layer = QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);
         QVERIFY2(!layer.isNull(), path.c_str());
         const QRgb key = layer.pixel(1, 1);
@@ -335,7 +335,8 @@ void ShopTest::startOverAfterPurchase()
     Shop->Outfit = {1, 1, 0, 1, 0};
     QTest::mouseClick(Shop->Save, Qt::LeftButton);
     QVERIFY(!Shop->Save->isEnabled());
-    Shop->Outfit[1] = 0;  // taking the blouse off does not make Buy available again
+    Shop->Outfit[wardrobe::CategoryOf(wardrobe::kBlouses)]
+        = 0;  // taking the blouse off does not make Buy available again
     QVERIFY(!Shop->Save->isEnabled());
     Shop->RedrawDoll();
     QCOMPARE(hex(dollPixel(100, 300)), hex(0xFFE02020));

@@ -79,8 +79,8 @@ void TShopping::showEvent(QShowEvent *event)
 void TShopping::PutOn(int item)
 {
     Shop->setEnabled(true);
-    if (wardrobe::FindCategory(Shop->CurrentCategory))
-        Shop->Outfit[static_cast<std::size_t>(Shop->CurrentCategory - 1)] = item;
+    if (const wardrobe::Category *category = wardrobe::FindCategory(Shop->CurrentCategory))
+        Shop->Outfit[*category] = item;
     Shop->RedrawDoll();
     Shop->setEnabled(false);
 }

@@ -11,7 +11,13 @@
 
 TShop *Shop = nullptr;
 
-TShop::TShop(QWidget *parent) : TForm(parent)
+TShop::TShop(QWidget *parent)
+    : TForm(parent),
+      // The doll is drawn on the one shop window's display, whichever window asks.
+      doll_([] { return Shop->Image1->Canvas(); },
+            [](const std::string &path) {
+                ShowMessage(QStringLiteral("Кто-то спер файл ") + QString::fromStdString(path));
+            })
 {
     setupUi(this);
     SetOuterGeometry(QRect(204, 133, 800, 600));
@@ -42,35 +48,29 @@ void TShop::DescribeDoll()
 
 void TShop::SkirtClick(QObject *)
 {
-    OpenAssortment(Skirt);
+    OpenAssortment(wardrobe::CategoryOf(wardrobe::kSkirts));
 }
 void TShop::BlouseClick(QObject *)
 {
-    OpenAssortment(Blouse);
+    OpenAssortment(wardrobe::CategoryOf(wardrobe::kBlouses));
 }
 void TShop::SocksClick(QObject *)
 {
-    OpenAssortment(Socks);
+    OpenAssortment(wardrobe::CategoryOf(wardrobe::kSocks));
 }
 void TShop::ShoesClick(QObject *)
 {
-    OpenAssortment(Shoes);
+    OpenAssortment(wardrobe::CategoryOf(wardrobe::kShoes));
 }
 void TShop::hatsClick(QObject *)
 {
-    OpenAssortment(hats);
+    OpenAssortment(wardrobe::CategoryOf(wardrobe::kHeadwear));
 }
 
-void TShop::OpenAssortment(const QObject *button)
+void TShop::OpenAssortment(const wardrobe::Category &category)
 {
-    const auto &categories = wardrobe::kCategories;
-    const auto category = std::find_if(categories.begin(), categories.end(), [button](const auto &c) {
-        return button->objectName() == QLatin1StringView(c.button.data(), static_cast<qsizetype>(c.button.size()));
-    });
-    if (category == categories.end())
-        return;
     // First: the new window reads the category while it is built.
-    CurrentCategory = category->code;
+    CurrentCategory = category.code;
     Application->CreateForm(Shopping);
     Shopping->show();
     setEnabled(false);
@@ -78,9 +78,8 @@ void TShop::OpenAssortment(const QObject *button)
 
 void TShop::SaveClick(QObject *)
 {
-    const bool dressed = std::all_of(wardrobe::kCategories.begin(), wardrobe::kCategories.end(), [this](const auto &c) {
-        return !c.neededToBuy || Outfit[static_cast<std::size_t>(c.code - 1)] != 0;
-    });
+    const bool dressed = std::all_of(wardrobe::kCategories.begin(), wardrobe::kCategories.end(),
+                                     [this](const auto &c) { return !c.neededToBuy || Outfit[c] != 0; });
     if (dressed) {
         ShowMessage(QStringLiteral("Носите на здоровье!"));
         Save->setEnabled(false);

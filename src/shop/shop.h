@@ -6,6 +6,7 @@
 #include "toolkit/form.h"
 #include "ui_shop.h"
 #include "wardrobe/catalogue.h"
+#include "wardrobe/compositor.h"
 
 #include <cstdint>
 #include <string>
@@ -29,7 +30,7 @@ public:
     std::int32_t CurrentCategory = 0;
     wardrobe::Outfit Outfit {};
 
-    // Draws one picture file on the doll display; a file that fails is reported, never thrown.
+    // Draws one picture file on the doll display; a file that fails is told to the player, never thrown.
     void DrawLayer(const std::string &path, int x, int y, bool transparent);
     // Composes the doll afresh: the base picture, then every worn garment in layer order.
     void RedrawDoll();
@@ -37,9 +38,9 @@ public:
 private:
     // Tells screen readers what the doll wears now.
     void DescribeDoll();
-    // DrawLayer, telling whether the picture was drawn.
-    bool DrawLayerReporting(const std::string &path, int x, int y, bool transparent);
-    void OpenAssortment(const QObject *button);
+    void OpenAssortment(const wardrobe::Category &category);
+
+    wardrobe::Compositor doll_;
 };
 
 extern TShop *Shop;

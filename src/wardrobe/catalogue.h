@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The dollshop developers
 // SPDX-License-Identifier: MIT
-// What the game knows of garments: the five categories, their picture files and the layer order.
+// What the game knows of garments: the five categories, their picture files and layer order, and what the doll wears.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -12,49 +13,114 @@ namespace wardrobe {
 
 inline constexpr int kSlots = 7;  // thumbnail places in the assortment window
 
+// The category codes, by name for the code that stands for one category; 0 is none.
+enum CategoryCode : int { kSkirts = 1, kBlouses = 2, kSocks = 3, kShoes = 4, kHeadwear = 5 };
+
 struct Category {
-    int code;  // 1 skirts, 2 blouses, 3 socks, 4 shoes, 5 headwear
+    int code;  // a CategoryCode
     std::string_view button;  // object name of the shop window's button
     std::string_view name;  // the garment, in the player's words
     int items;  // thumbnail slots used, from slot 1 upwards
     std::array<std::string_view, kSlots> thumbnails;  // whole file names, in slot order
     std::string_view layerStem;  // layer of item n: stem, n, ".bmp"
     bool neededToBuy;  // a purchase needs a garment of this category
+    int layer;  // place in the layer order, 1 for the bottom layer
 };
 
 // In category-code order.
 inline constexpr std::array<Category, 5> kCategories {{
-    {1,
+    {kSkirts,
      "Skirt",
      "Юбка",
      7,
      {"vamu/sk1.bmp", "vamu/sk2.bmp", "vamu/sk3.bmp", "vamu/sk4.bmp", "vamu/sk5.bmp", "vamu/sk6.bmp", "vamu/sk7.bmp"},
      "vamu/skirt",
-     true},
-    {2,
+     true,
+     3},
+    {kBlouses,
      "Blouse",
      "Блузка",
      7,
      {"vamu/bl1.bmp", "vamu/bl2.bmp", "vamu/bl3.bmp", "vamu/bl4.bmp", "vamu/bl5.bmp", "vamu/bl6.bmp", "vamu/bl7.bmp"},
      "vamu/blouse",
-     true},
-    {3, "Socks", "Носки", 2, {"vamu/so1.bmp", "vamu/so2.bmp"}, "vamu/socks", false},
-    {4, "Shoes", "Обувь", 4, {"vamu/sh1.bmp", "vamu/sh2.bmp", "vamu/sh3.bmp", "vamu/sh4.bmp"}, "vamu/shoes", true},
-    {5, "hats", "Головной убор", 4, {"vamu/h1.bmp", "vamu/h2.bmp", "vamu/h3.bmp", "vamu/h4.bmp"}, "vamu/hat", false},
+     true,
+     4},
+    {kSocks, "Socks", "Носки", 2, {"vamu/so1.bmp", "vamu/so2.bmp"}, "vamu/socks", false, 1},
+    {kShoes,
+     "Shoes",
+     "Обувь",
+     4,
+     {"vamu/sh1.bmp", "vamu/sh2.bmp", "vamu/sh3.bmp", "vamu/sh4.bmp"},
+     "vamu/shoes",
+     true,
+     2},
+    {kHeadwear,
+     "hats",
+     "Головной убор",
+     4,
+     {"vamu/h1.bmp", "vamu/h2.bmp", "vamu/h3.bmp", "vamu/h4.bmp"},
+     "vamu/hat",
+     false,
+     5},
 }};
 
-// Bottom to top: socks, shoes, skirt, blouse, headwear.
-inline constexpr std::array<int, 5> kLayerOrder {3, 4, 1, 2, 5};
+// Every place in the layer order holds exactly one category.
+constexpr bool LayerPlacesTakenOnce()
+{
+    std::array<bool, kCategories.size()> taken {};
+    for (const Category &category : kCategories) {
+        const auto place = static_cast<std::size_t>(category.layer - 1);
+        if (place >= taken.size() || taken[place])
+            return false;
+        taken[place] = true;
+    }
+    return true;
+}
+static_assert(LayerPlacesTakenOnce(), "every category has a place of its own in the layer order");
+
+// The categories bottom layer first, as the doll is dressed: socks, shoes, skirt, blouse, headwear.
+constexpr std::array<const Category *, kCategories.size()> InLayerOrder()
+{
+    std::array<const Category *, kCategories.size()> order {};
+    for (const Category &category : kCategories)
+        order[static_cast<std::size_t>(category.layer - 1)] = &category;
+    return order;
+}
+
+inline constexpr std::array<const Category *, kCategories.size()> kLayerOrder = InLayerOrder();
 
 inline constexpr std::string_view kBasePicture = "vamu/vamu.bmp";
 
 // The category of a code, or nullptr for any other value (0 before the first choice).
 const Category *FindCategory(std::int32_t code);
 
+constexpr const Category &CategoryOf(CategoryCode code)
+{
+    return *std::ranges::find(kCategories, static_cast<int>(code), &Category::code);
+}
+
 // Layer file of an item: the stem, the number in decimal, ".bmp".
 std::string LayerPath(const Category &category, std::int32_t item);
 
-// Item numbers worn, one per category, indexed by code minus 1; 0 means none.
-using Outfit = std::array<std::int32_t, kCategories.size()>;
+// What the doll wears: one item number per category, 0 for none.
+class Outfit {
+public:
+    constexpr Outfit() = default;
+    // Item numbers in category-code order.
+    constexpr Outfit(std::int32_t skirt, std::int32_t blouse, std::int32_t socks, std::int32_t shoes,
+                     std::int32_t headwear)
+        : items_ {skirt, blouse, socks, shoes, headwear}
+    { }
+
+    constexpr std::int32_t operator[](const Category &category) const { return items_[Slot(category)]; }
+    constexpr std::int32_t &operator[](const Category &category) { return items_[Slot(category)]; }
+
+    friend constexpr bool operator==(const Outfit &, const Outfit &) = default;
+
+private:
+    static constexpr std::size_t Slot(const Category &category) { return static_cast<std::size_t>(category.code - 1); }
+
+    std::array<std::int32_t, kCategories.size()> items_ {};
+};
 
 }  // namespace wardrobe

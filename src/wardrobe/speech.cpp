@@ -25,12 +25,12 @@ std::string OutfitDescription(const Outfit &outfit)
 {
     // Read in the order she is dressed, so the same outfit always sounds the same.
     std::string worn;
-    for (const int code : kLayerOrder) {
-        const std::int32_t item = outfit[static_cast<std::size_t>(code - 1)];
+    for (const Category *category : kLayerOrder) {
+        const std::int32_t item = outfit[*category];
         if (item == 0)
             continue;
         worn += worn.empty() ? "Надето: " : ", ";
-        worn += itemName(*FindCategory(code), item);
+        worn += itemName(*category, item);
     }
     return worn.empty() ? "Ничего не надето" : worn;
 }

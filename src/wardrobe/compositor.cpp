@@ -1,0 +1,41 @@
+// SPDX-FileCopyrightText: 2026 The dollshop developers
+// SPDX-License-Identifier: MIT
+// Composes the doll from picture files onto a canvas: the base picture, then each worn garment colour-keyed.
+#include "wardrobe/compositor.h"
+
+#include <utility>
+
+namespace wardrobe {
+
+Compositor::Compositor(std::function<TCanvas *()> canvas, std::function<void(const std::string &path)> failed)
+    : canvas_(std::move(canvas)), failed_(std::move(failed))
+{ }
+
+bool Compositor::DrawLayer(const std::string &path, int x, int y, bool transparent) const
+{
+    try {
+        TBitmap bitmap;
+        bitmap.LoadFromFile(path);
+        bitmap.Transparent = transparent;
+        bitmap.TransparentColor = bitmap.Pixel(1, 1);
+        canvas_()->Draw(x, y, bitmap);
+        return !bitmap.Empty();
+    } catch (...) {
+        failed_(path);
+        return false;
+    }
+}
+
+void Compositor::Redraw(const Outfit &outfit) const
+{
+    // Only the base picture erases the last composite; without it, start from white so that no
+    // garment taken off stays on the doll.
+    if (!DrawLayer(std::string(kBasePicture), 0, 0, false))
+        canvas_()->Fill(clWhite);
+    for (const Category *category : kLayerOrder) {
+        if (const std::int32_t item = outfit[*category]; item != 0)
+            DrawLayer(LayerPath(*category, item), 0, 0, true);
+    }
+}
+
+}  // namespace wardrobe

@@ -1,0 +1,275 @@
+// SPDX-FileCopyrightText: 2026 The dollshop developers
+// SPDX-License-Identifier: MIT
+// Composing the doll onto a canvas of its own, with no window: load order, layering, keying and failures.
+#include "bmp_maker.h"
+#include "wardrobe/compositor.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using wardrobe::CategoryOf;
+using wardrobe::Outfit;
+Q_DECLARE_METATYPE(Outfit)
+
+namespace {
+
+constexpr TColor kSky = 0xD8E8FF;
+constexpr TColor kMagenta = 0xFF00FF;
+constexpr TColor kWhite = 0xFFFFFF;
+constexpr TColor kRed = 0xE02020;
+constexpr TColor kGreen = 0x20A020;
+constexpr TColor kUntouched = 0x123456;  // what the canvas holds before a test draws
+
+// The canvas is as small as the pictures: the compositor cares for neither's size.
+constexpr int kSide = 8;
+
+// A picture in memory, written to a file as 24-bit pixels.
+struct Sheet {
+    int width = kSide;
+    int height = kSide;
+    std::vector<std::uint32_t> pixels = std::vector<std::uint32_t>(kSide * kSide, kMagenta);
+
+    Sheet &Fill(int left, int top, int right, int bottom, TColor colour)
+    {
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x)
+                pixels[static_cast<std::size_t>(y * width + x)] = colour;
+        return *this;
+    }
+};
+
+Sheet Filled(TColor colour, int width = kSide, int height = kSide)
+{
+    return {width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width * height), colour)};
+}
+
+QByteArray BmpBytes(const Sheet &sheet)
+{
+    const bmp_maker::Bytes file
+        = bmp_maker::Build({.width = sheet.width,
+                            .height = sheet.height,
+                            .pixels = bmp_maker::PackRows(sheet.pixels, sheet.width, sheet.height, 24)});
+    return {reinterpret_cast<const char *>(file.data()), static_cast<qsizetype>(file.size())};
+}
+
+QString Hex(TColor colour)
+{
+    return QString::number(colour & 0xFFFFFF, 16);
+}
+
+}  // namespace
+
+class CompositorTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void loadsInLayerOrder_data();
+    void loadsInLayerOrder();
+    void layersStackInLayerOrder();
+    void keyedOnPixelOneOne();
+    void failingLayerStandsAlone();
+    void baseNotDrawnLeavesWhite_data();
+    void baseNotDrawnLeavesWhite();
+    void canvasAskedForOnlyOnceAFileIsRead();
+    void picturesClippedToTheCanvas();
+
+private:
+    void write(const std::string &path, const QByteArray &bytes) const;
+    void write(const std::string &path, const Sheet &sheet) const { write(path, BmpBytes(sheet)); }
+    QString pixel(int x, int y) const { return Hex(canvas_.Pixel(x, y)); }
+
+    std::unique_ptr<QTemporaryDir> folder_;
+    QString previous_;
+    TBitmap canvas_;
+    int canvasAsked_ = 0;
+    std::vector<std::string> failed_;
+    std::unique_ptr<wardrobe::Compositor> compositor_;
+};
+
+void CompositorTest::init()
+{
+    folder_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(folder_->isValid());
+    previous_ = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(folder_->path()));
+    QVERIFY(QDir().mkdir("vamu"));
+    canvas_.SetSize(kSide, kSide, kUntouched);
+    canvasAsked_ = 0;
+    failed_.clear();
+    compositor_ = std::make_unique<wardrobe::Compositor>(
+        [this] {
+            ++canvasAsked_;
+            return canvas_.Canvas();
+        },
+        [this](const std::string &path) { failed_.push_back(path); });
+}
+
+void CompositorTest::cleanup()
+{
+    QDir::setCurrent(previous_);
+    folder_.reset();
+}
+
+void CompositorTest::write(const std::string &path, const QByteArray &bytes) const
+{
+    QFile file(QString::fromStdString(path));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+void CompositorTest::loadsInLayerOrder_data()
+{
+    QTest::addColumn<Outfit>("outfit");
+    QTest::addColumn<QStringList>("files");
+    QTest::newRow("undressed") << Outfit {} << QStringList {"vamu/vamu.bmp"};
+    QTest::newRow("everything") << Outfit {3, 1, 2, 4, 1}
+                                << QStringList {"vamu/vamu.bmp",   "vamu/socks2.bmp",  "vamu/shoes4.bmp",
+                                                "vamu/skirt3.bmp", "vamu/blouse1.bmp", "vamu/hat1.bmp"};
+    QTest::newRow("shoes three, headwear one")
+        << Outfit {0, 0, 0, 3, 1} << QStringList {"vamu/vamu.bmp", "vamu/shoes3.bmp", "vamu/hat1.bmp"};
+    QTest::newRow("a seventh skirt and blouse")
+        << Outfit {7, 7, 0, 0, 0} << QStringList {"vamu/vamu.bmp", "vamu/skirt7.bmp", "vamu/blouse7.bmp"};
+}
+
+// Every file is missing, so each load leaves its path in the report, in load order.
+void CompositorTest::loadsInLayerOrder()
+{
+    QFETCH(Outfit, outfit);
+    QFETCH(QStringList, files);
+    compositor_->Redraw(outfit);
+    QStringList reported;
+    for (const std::string &path : failed_)
+        reported << QString::fromStdString(path);
+    QCOMPARE(reported, files);
+}
+
+// Each layer paints rows 0 and down in column 4, the higher layers fewer: row r shows the layer r
+// places from the top (headwear, blouse, skirt, shoes, socks), and the base lies below them all.
+void CompositorTest::layersStackInLayerOrder()
+{
+    write("vamu/vamu.bmp", Filled(kSky));
+    const Outfit outfit {1, 1, 1, 1, 1};
+    const wardrobe::CategoryCode fromTop[]
+        = {wardrobe::kHeadwear, wardrobe::kBlouses, wardrobe::kSkirts, wardrobe::kShoes, wardrobe::kSocks};
+    const auto colour = [](int code) { return 0x101010 * static_cast<TColor>(code); };
+    for (int place = 0; place < 5; ++place) {
+        const wardrobe::CategoryCode code = fromTop[place];
+        write(wardrobe::LayerPath(CategoryOf(code), 1), Sheet {}.Fill(4, 0, 4, place, colour(code)));
+    }
+    compositor_->Redraw(outfit);
+    QVERIFY(failed_.empty());
+    for (int row = 0; row < 5; ++row)
+        QCOMPARE(pixel(4, row), Hex(colour(fromTop[row])));
+    QCOMPARE(pixel(4, 5), Hex(kSky));
+    QCOMPARE(pixel(3, 0), Hex(kSky));
+}
+
+// The key is the colour at (1, 1), never the corner's: white there leaves out every white pixel,
+// those inside the garment too. The base is opaque, its (1, 1) colour drawn like any other.
+void CompositorTest::keyedOnPixelOneOne()
+{
+    write("vamu/vamu.bmp", Filled(kSky).Fill(1, 1, 1, 1, kMagenta));
+    write("vamu/skirt1.bmp", Filled(kWhite).Fill(0, 0, 0, 0, kGreen).Fill(3, 3, 6, 6, kRed).Fill(4, 4, 4, 4, kWhite));
+    compositor_->Redraw({1, 0, 0, 0, 0});
+    QVERIFY(failed_.empty());
+    QCOMPARE(pixel(0, 0), Hex(kGreen));
+    QCOMPARE(pixel(1, 1), Hex(kMagenta));
+    QCOMPARE(pixel(2, 2), Hex(kSky));
+    QCOMPARE(pixel(3, 3), Hex(kRed));
+    QCOMPARE(pixel(4, 4), Hex(kSky));
+}
+
+void CompositorTest::failingLayerStandsAlone()
+{
+    write("vamu/vamu.bmp", Filled(kSky));
+    write("vamu/shoes1.bmp", Sheet {}.Fill(2, 6, 5, 7, kRed));
+    write("vamu/hat1.bmp", Sheet {}.Fill(2, 0, 5, 1, kGreen));
+    write("vamu/blouse1.bmp", QByteArray("BMnot a bitmap at all"));
+    const Outfit outfit {0, 1, 2, 1, 1};
+    compositor_->Redraw(outfit);
+    compositor_->Redraw(outfit);
+    // Nothing is remembered: every redraw tries every file again.
+    QCOMPARE(failed_,
+             (std::vector<std::string> {"vamu/socks2.bmp", "vamu/blouse1.bmp", "vamu/socks2.bmp", "vamu/blouse1.bmp"}));
+    QCOMPARE(pixel(3, 7), Hex(kRed));
+    QCOMPARE(pixel(3, 0), Hex(kGreen));
+    QCOMPARE(pixel(3, 3), Hex(kSky));
+}
+
+void CompositorTest::baseNotDrawnLeavesWhite_data()
+{
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<QByteArray>("base");
+    QTest::addColumn<bool>("reported");
+    QTest::newRow("missing") << false << QByteArray() << true;
+    QTest::newRow("zero bytes") << true << QByteArray() << false;
+    QTest::newRow("not a bitmap") << true << QByteArray("BM") << true;
+}
+
+// Only the base picture erases the last composite; where it draws nothing, white does, so that no
+// garment taken off stays on the doll.
+void CompositorTest::baseNotDrawnLeavesWhite()
+{
+    QFETCH(bool, present);
+    QFETCH(QByteArray, base);
+    QFETCH(bool, reported);
+    if (present)
+        write("vamu/vamu.bmp", base);
+    write("vamu/skirt2.bmp", Sheet {}.Fill(2, 2, 3, 3, kRed));
+    canvas_.Canvas()->Fill(kGreen);  // the last composite
+
+    compositor_->Redraw({2, 0, 0, 0, 0});
+    QCOMPARE(failed_, reported ? std::vector<std::string> {"vamu/vamu.bmp"} : std::vector<std::string> {});
+    QCOMPARE(pixel(0, 0), Hex(kWhite));
+    QCOMPARE(pixel(7, 7), Hex(kWhite));
+    QCOMPARE(pixel(2, 2), Hex(kRed));
+}
+
+// A display without a picture gets its white one when first drawn on: a file that cannot be read
+// must not ask for it, a zero-byte one, read as an empty picture, does.
+void CompositorTest::canvasAskedForOnlyOnceAFileIsRead()
+{
+    write("vamu/socks1.bmp", QByteArray(""));
+    write("vamu/socks2.bmp", Filled(kRed));
+    QVERIFY(!compositor_->DrawLayer("vamu/hat1.bmp", 0, 0, true));
+    QCOMPARE(canvasAsked_, 0);
+    QVERIFY(!compositor_->DrawLayer("vamu/socks1.bmp", 0, 0, true));
+    QCOMPARE(canvasAsked_, 1);
+    QCOMPARE(pixel(0, 0), Hex(kUntouched));
+    QVERIFY(compositor_->DrawLayer("vamu/socks2.bmp", 0, 0, true));
+    QCOMPARE(canvasAsked_, 2);
+    QCOMPARE(failed_, std::vector<std::string> {"vamu/hat1.bmp"});
+}
+
+void CompositorTest::picturesClippedToTheCanvas()
+{
+    write("vamu/vamu.bmp", Filled(kSky, kSide + 5, kSide + 5).Fill(kSide - 1, kSide - 1, kSide, kSide, kRed));
+    write("vamu/hat1.bmp", Filled(kGreen, 3, 2));
+    QVERIFY(compositor_->DrawLayer("vamu/vamu.bmp", 0, 0, false));
+    QCOMPARE(pixel(kSide - 1, kSide - 1), Hex(kRed));
+    QCOMPARE(pixel(0, 0), Hex(kSky));
+
+    // A smaller picture covers its own area only, wherever it is drawn.
+    QVERIFY(compositor_->DrawLayer("vamu/hat1.bmp", 2, 5, false));
+    QCOMPARE(pixel(2, 5), Hex(kGreen));
+    QCOMPARE(pixel(4, 6), Hex(kGreen));
+    QCOMPARE(pixel(1, 5), Hex(kSky));
+    QCOMPARE(pixel(5, 6), Hex(kSky));
+    QCOMPARE(pixel(2, 7), Hex(kSky));
+    QVERIFY(compositor_->DrawLayer("vamu/hat1.bmp", kSide - 1, -1, false));
+    QCOMPARE(pixel(kSide - 1, 0), Hex(kGreen));
+    QCOMPARE(pixel(kSide - 1, 1), Hex(kSky));
+    QVERIFY(failed_.empty());
+}
+
+QTEST_APPLESS_MAIN(CompositorTest)
+#include "test_compositor.moc"
