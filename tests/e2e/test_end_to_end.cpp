@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The dollshop developers
 // SPDX-License-Identifier: MIT
 // The real game in a real X server, played as a person would: with the mouse and the keyboard.
+#include "reference_doll.h"
 #include "x_server.h"
 
 #include <QClipboard>
@@ -29,21 +30,6 @@ void clickAt(const QString &window, QPoint point)
 QPoint centre(int left, int top, int width, int height)
 {
     return {left + width / 2, top + height / 2};
-}
-
-// The doll as the player should see it: the base, then each layer keyed on its pixel (1, 1).
-QImage expectedDoll(const QString &folder, const QStringList &layers)
-{
-    QImage doll = QImage(folder + QStringLiteral("/vamu/vamu.bmp")).convertToFormat(QImage::Format_RGB32);
-    for (const QString &name : layers) {
-        const QImage layer = QImage(folder + QStringLiteral("/vamu/") + name).convertToFormat(QImage::Format_RGB32);
-        const QRgb key = layer.pixel(1, 1);
-        for (int y = 0; y < qMin(layer.height(), doll.height()); ++y)
-            for (int x = 0; x < qMin(layer.width(), doll.width()); ++x)
-                if (layer.pixel(x, y) != key)
-                    doll.setPixel(x, y, layer.pixel(x, y));
-    }
-    return doll;
 }
 
 }  // namespace
@@ -118,14 +104,14 @@ void EndToEndTest::dress(const QString &category, QPoint categoryButton, int slo
 void EndToEndTest::playsAWholeGame()
 {
     const QString folder = folder_.path();
-    QVERIFY(dollShows(expectedDoll(folder, {})));
+    QVERIFY(dollShows(ReferenceDoll(folder, {})));
 
     dress(QStringLiteral("skirts"), centre(288, 8, 137, 25), 3);
-    QVERIFY(dollShows(expectedDoll(folder, {"skirt3.bmp"})));
+    QVERIFY(dollShows(ReferenceDoll(folder, {3, 0, 0, 0, 0})));
     dress(QStringLiteral("blouses"), centre(288, 40, 137, 25), 5);
     dress(QStringLiteral("shoes"), centre(288, 104, 137, 25), 2);
     dress(QStringLiteral("hats"), centre(288, 136, 137, 25), 4);
-    QVERIFY(dollShows(expectedDoll(folder, {"shoes2.bmp", "skirt3.bmp", "blouse5.bmp", "hat4.bmp"})));
+    QVERIFY(dollShows(ReferenceDoll(folder, {3, 5, 0, 2, 4})));
 
     // Buy: read the answer as a person would copy it, then dismiss it with Enter.
     clickAt(shop_, centre(288, 496, 137, 25));
@@ -139,7 +125,7 @@ void EndToEndTest::playsAWholeGame()
     QTRY_VERIFY(Xdotool({"search", "--onlyvisible", "--name", "^dollshop$"}).isEmpty());
 
     clickAt(shop_, centre(288, 464, 137, 25));  // Заново
-    QVERIFY(dollShows(expectedDoll(folder, {})));
+    QVERIFY(dollShows(ReferenceDoll(folder, {})));
 
     clickAt(shop_, centre(288, 528, 137, 25));  // Смыться отсюдова
     QVERIFY(game_.waitForFinished(10000));
