@@ -1,9 +1,24 @@
 // SPDX-FileCopyrightText: 2026 The dollshop developers
 // SPDX-License-Identifier: MIT
-// What the game's tests share: the pixel ratio, a folder of pictures as the current folder.
+// What the game's tests share: the pixel ratio, a folder of pictures as the current folder, the windows' fixture.
 #include "game_test.h"
 
+#include "assortment/shopping.h"
+#include "bmp_file.h"
+#include "shop/shop.h"
+
 #include <QFile>
+#include <QPainter>
+#include <QPushButton>
+
+namespace {
+
+QString FromView(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
 
 int DeviceRatio()
 {
@@ -52,4 +67,99 @@ void AssetFolder::copyArtwork() const
     const QDir artwork(QStringLiteral(DOLLSHOP_SOURCE_DIR "/vamu"));
     for (const QString &name : artwork.entryList({QStringLiteral("*.bmp")}, QDir::Files))
         QFile::copy(artwork.filePath(name), path(QStringLiteral("vamu/") + name));
+}
+
+QString ThumbnailFile(int code, int slot)
+{
+    return FromView(wardrobe::FindCategory(code)->thumbnails[static_cast<std::size_t>(slot - 1)]);
+}
+
+QString LayerFile(int code, int item)
+{
+    return QString::fromStdString(wardrobe::LayerPath(*wardrobe::FindCategory(code), item));
+}
+
+QString BaseFile()
+{
+    return FromView(wardrobe::kBasePicture);
+}
+
+QRgb GarmentColour(int code, int item)
+{
+    return qRgb(40 * code, 30 * item, 200);
+}
+
+QRect GarmentPlace(int code)
+{
+    return QRect(60, 20 + 100 * (code - 1), 100, 60);
+}
+
+QImage GarmentSheet(const QRect &where, QRgb colour)
+{
+    QImage sheet = Filled(231, 560, colours::kMagenta);
+    QPainter(&sheet).fillRect(where, QColor::fromRgb(colour));
+    return sheet;
+}
+
+void WindowTest::init()
+{
+    folder_ = std::make_unique<AssetFolder>();
+    boxes_ = std::make_unique<BoxRecorder>();
+}
+
+void WindowTest::cleanup()
+{
+    Application->DestroyForms();
+    Shopping = nullptr;
+    boxes_.reset();
+    folder_.reset();
+}
+
+void WindowTest::writeWardrobe() const
+{
+    WriteBmp(folder_->path(BaseFile()), Filled(231, 560, colours::kSky));
+    for (const auto &category : wardrobe::kCategories) {
+        for (int item = 1; item <= category.items; ++item) {
+            WriteBmp(folder_->path(ThumbnailFile(category.code, item)),
+                     Filled(21, 35, GarmentColour(category.code, item)));
+            WriteBmp(folder_->path(LayerFile(category.code, item)),
+                     GarmentSheet(GarmentPlace(category.code), GarmentColour(category.code, item)));
+        }
+    }
+}
+
+void WindowTest::createShop()
+{
+    Application->CreateForm(Shop);
+    Shop->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Shop));
+}
+
+void WindowTest::open(int code)
+{
+    QTest::mouseClick(categoryButton(*wardrobe::FindCategory(code)), Qt::LeftButton);
+    QVERIFY(Shopping && Shopping->isVisible());
+}
+
+void WindowTest::choose(int code, int slot)
+{
+    open(code);
+    QTest::mouseClick(slot == 0 ? static_cast<QWidget *>(Shopping->BitBtn2) : thumbnail(slot), Qt::LeftButton);
+    QTest::mouseClick(Shopping->BitBtn1, Qt::LeftButton);
+    QVERIFY(!Shopping->isVisible());
+}
+
+QPushButton *WindowTest::categoryButton(const wardrobe::Category &category)
+{
+    return Shop->findChild<QPushButton *>(FromView(category.button));
+}
+
+TImage *WindowTest::thumbnail(int slot)
+{
+    return Shopping->findChild<TImage *>(QStringLiteral("Image%1").arg(slot));
+}
+
+QRgb WindowTest::dollPixel(QPoint point)
+{
+    return 0xFF000000 | Shop->Image1->Canvas()->Pixel(point.x(), point.y());
 }

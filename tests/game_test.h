@@ -1,10 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The dollshop developers
 // SPDX-License-Identifier: MIT
-// What the game's tests share: one application object, every box caught, and a folder of pictures.
+// What the game's tests share: one application object, every box caught, a folder of pictures, and the windows'
+// fixture.
 #pragma once
 
+#include "colours.h"
 #include "toolkit/application.h"
 #include "toolkit/message_box.h"
+#include "wardrobe/catalogue.h"
 
 #include <QDir>
 #include <QImage>
@@ -15,6 +18,10 @@
 #include <QTest>
 
 #include <functional>
+#include <memory>
+
+class QPushButton;
+class TImage;
 
 // Colours read as hex when a comparison fails.
 inline QString hex(unsigned int colour)
@@ -71,6 +78,47 @@ public:
 private:
     QTemporaryDir dir_;
     QString previous_;
+};
+
+// The files of a category's garments, named as the table names them, relative to the picture folder.
+QString ThumbnailFile(int code, int slot);
+QString LayerFile(int code, int item);
+QString BaseFile();
+
+// Each garment has a colour of its own, so the doll shows which one she wears.
+QRgb GarmentColour(int code, int item);
+// Where each category's garments sit on the sheet; every item of a category covers the same place.
+QRect GarmentPlace(int code);
+// A layer picture of the doll display's size: the key colour everywhere but the garment's own rectangle.
+QImage GarmentSheet(const QRect &where, QRgb colour);
+
+// The windows' tests: each test starts in a fresh picture folder with every box caught, and ends with every
+// window gone. A suite whose init() does more calls this one's first.
+class WindowTest : public QObject {
+    Q_OBJECT
+
+protected slots:
+    void init();
+    void cleanup();
+
+protected:
+    // A whole wardrobe in the folder: a sky-blue base, every thumbnail (small and not square) and every layer,
+    // each garment in its own colour at its category's place.
+    void writeWardrobe() const;
+    // Creates and shows the shop window, as the game starts.
+    void createShop();
+    // Presses the category's button in the shop window, which opens a new assortment window.
+    void open(int code);
+    // Opens the category's window, clicks the slot (0: the take-off button) and closes the window again.
+    void choose(int code, int slot);
+
+    static QPushButton *categoryButton(const wardrobe::Category &category);
+    static TImage *thumbnail(int slot);
+    static QRgb dollPixel(QPoint point);
+    static QRgb dollPixel(int x, int y) { return dollPixel(QPoint(x, y)); }
+
+    std::unique_ptr<AssetFolder> folder_;
+    std::unique_ptr<BoxRecorder> boxes_;
 };
 
 // Every test binary runs under one application object, as the game does.

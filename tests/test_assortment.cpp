@@ -11,42 +11,15 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QPainter>
 #include <QPushButton>
 
-#include <memory>
-
+using colours::kSky;
 using wardrobe::Outfit;
 // Garments chosen one after another: category code and item, 0 taking it off.
 using Choices = QList<QPair<int, int>>;
 Q_DECLARE_METATYPE(Choices)
 
 namespace {
-
-constexpr QRgb kSky = 0xFFD8E8FF;
-constexpr QRgb kMagenta = 0xFFFF00FF;
-
-// Each garment has a colour of its own, so the doll shows which one she wears.
-QRgb garmentColour(int code, int item)
-{
-    return qRgb(40 * code, 30 * item, 200);
-}
-
-// Where each category's garments sit on the sheet; every item of a category covers the same place.
-QRect garmentPlace(int code)
-{
-    return QRect(60, 20 + 100 * (code - 1), 100, 60);
-}
-
-QPushButton *categoryButton(const wardrobe::Category &category)
-{
-    return Shop->findChild<QPushButton *>(QString::fromUtf8(category.button.data(), qsizetype(category.button.size())));
-}
-
-TImage *thumbnail(int slot)
-{
-    return Shopping->findChild<TImage *>(QStringLiteral("Image%1").arg(slot));
-}
 
 // What a screen reader says a control is called.
 QString spokenName(QWidget *control)
@@ -55,19 +28,13 @@ QString spokenName(QWidget *control)
     return accessible ? accessible->text(QAccessible::Name) : QString();
 }
 
-QRgb dollPixel(const QPoint &point)
-{
-    return 0xFF000000 | Shop->Image1->Canvas()->Pixel(point.x(), point.y());
-}
-
 }  // namespace
 
-class AssortmentTest final : public QObject {
+class AssortmentTest final : public WindowTest {
     Q_OBJECT
 
 private slots:
     void init();
-    void cleanup();
 
     void categoryButtonOpensItsWindow_data();
     void categoryButtonOpensItsWindow();
@@ -90,47 +57,14 @@ private slots:
     void everyButtonIsNamed();
     void dollDescribesWhatSheWears_data();
     void dollDescribesWhatSheWears();
-
-private:
-    void open(int code);
-
-    std::unique_ptr<AssetFolder> folder_;
-    std::unique_ptr<BoxRecorder> boxes_;
 };
 
 void AssortmentTest::init()
 {
-    folder_ = std::make_unique<AssetFolder>();
-    boxes_ = std::make_unique<BoxRecorder>();
-    WriteBmp(folder_->path("vamu/vamu.bmp"), Filled(231, 560, kSky));
-    for (const auto &category : wardrobe::kCategories) {
-        for (int item = 1; item <= category.items; ++item) {
-            // Thumbnails smaller and not square: the window stretches them to 105 x 105.
-            WriteBmp(folder_->path(QString::fromUtf8(category.thumbnails[item - 1].data())),
-                     Filled(21, 35, garmentColour(category.code, item)));
-            QImage sheet = Filled(231, 560, kMagenta);
-            QPainter(&sheet).fillRect(garmentPlace(category.code), QColor::fromRgb(garmentColour(category.code, item)));
-            WriteBmp(folder_->path(QString::fromStdString(wardrobe::LayerPath(category, item))), sheet);
-        }
-    }
-    Application->CreateForm(Shop);
-    Shop->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Shop));
+    WindowTest::init();
+    writeWardrobe();
+    createShop();
     QVERIFY(boxes_->boxes.isEmpty());
-}
-
-void AssortmentTest::cleanup()
-{
-    Application->DestroyForms();
-    Shopping = nullptr;
-    boxes_.reset();
-    folder_.reset();
-}
-
-void AssortmentTest::open(int code)
-{
-    QTest::mouseClick(categoryButton(*wardrobe::FindCategory(code)), Qt::LeftButton);
-    QVERIFY(Shopping && Shopping->isVisible());
 }
 
 void AssortmentTest::categoryButtonOpensItsWindow_data()
@@ -168,7 +102,7 @@ void AssortmentTest::categoryButtonOpensItsWindow()
     QCOMPARE(shown.size(), QSize(105, 105) * DeviceRatio());
     const int last = shown.width() - 1;
     for (const QPoint corner : {QPoint(0, 0), QPoint(last, 0), QPoint(0, last), QPoint(last, last)})
-        QCOMPARE(hex(shown.pixel(corner)), hex(garmentColour(code, 1)));
+        QCOMPARE(hex(shown.pixel(corner)), hex(GarmentColour(code, 1)));
 
     // Slots the category does not use take no clicks.
     QTest::mouseClick(thumbnail(7), Qt::LeftButton);
@@ -209,17 +143,17 @@ void AssortmentTest::everyPressBuildsANewWindow()
     QVERIFY(Shopping != first);
     QVERIFY(!first->isVisible());
     for (int slot = 1; slot <= 7; ++slot)
-        QCOMPARE(hex(thumbnail(slot)->Picture().Pixel(0, 0) | 0xFF000000), hex(garmentColour(1, slot)));
+        QCOMPARE(hex(thumbnail(slot)->Picture().Pixel(0, 0) | 0xFF000000), hex(GarmentColour(1, slot)));
 }
 
 void AssortmentTest::choosingAnotherItemReplacesTheFirst()
 {
     open(5);
     QTest::mouseClick(thumbnail(4), Qt::LeftButton);
-    QCOMPARE(hex(dollPixel(garmentPlace(5).center())), hex(garmentColour(5, 4)));
+    QCOMPARE(hex(dollPixel(GarmentPlace(5).center())), hex(GarmentColour(5, 4)));
     QTest::mouseClick(thumbnail(2), Qt::LeftButton);
     QCOMPARE(Shop->Outfit, (Outfit {0, 0, 0, 0, 2}));
-    QCOMPARE(hex(dollPixel(garmentPlace(5).center())), hex(garmentColour(5, 2)));
+    QCOMPARE(hex(dollPixel(GarmentPlace(5).center())), hex(GarmentColour(5, 2)));
     QVERIFY(!Shop->isEnabled());
     QVERIFY(Shopping->isVisible());
     QVERIFY(boxes_->boxes.isEmpty());
@@ -227,8 +161,7 @@ void AssortmentTest::choosingAnotherItemReplacesTheFirst()
 
 void AssortmentTest::takingOff()
 {
-    Shop->Outfit = {3, 0, 0, 0, 0};
-    Shop->RedrawDoll();
+    choose(wardrobe::kSkirts, 3);
     const QImage before = Shop->Image1->grab().toImage();
 
     // Nothing of blouses is worn: the doll is redrawn unchanged.
@@ -238,10 +171,10 @@ void AssortmentTest::takingOff()
     QCOMPARE(Shop->Image1->grab().toImage(), before);
 
     QTest::mouseClick(thumbnail(6), Qt::LeftButton);
-    QCOMPARE(hex(dollPixel(garmentPlace(2).center())), hex(garmentColour(2, 6)));
+    QCOMPARE(hex(dollPixel(GarmentPlace(2).center())), hex(GarmentColour(2, 6)));
     QTest::mouseClick(Shopping->BitBtn2, Qt::LeftButton);
     QCOMPARE(Shop->Outfit, (Outfit {3, 0, 0, 0, 0}));
-    QCOMPARE(hex(dollPixel(garmentPlace(2).center())), hex(kSky));
+    QCOMPARE(hex(dollPixel(GarmentPlace(2).center())), hex(kSky));
     QVERIFY(!Shop->isEnabled());
 }
 
@@ -284,7 +217,7 @@ void AssortmentTest::dollStaysInColourWhileShopIsDisabled()
     QTest::mouseClick(thumbnail(5), Qt::LeftButton);
     QVERIFY(!Shop->isEnabled());
     const QImage shown = Shop->Image1->grab().toImage();
-    QCOMPARE(hex(shown.pixel(garmentPlace(1).center() * DeviceRatio())), hex(garmentColour(1, 5)));
+    QCOMPARE(hex(shown.pixel(GarmentPlace(1).center() * DeviceRatio())), hex(GarmentColour(1, 5)));
     QCOMPARE(hex(shown.pixel(QPoint(5, 555) * DeviceRatio())), hex(kSky));
 }
 
@@ -304,7 +237,7 @@ void AssortmentTest::thumbnailsArePixelDoubled()
     for (int y = 0; y < source.height(); ++y)
         for (int x = 0; x < source.width(); ++x)
             picture.setPixel(x, y, qRgb(x, y, 90));
-    WriteBmp(folder_->path("vamu/sk2.bmp"), picture);
+    WriteBmp(folder_->path(ThumbnailFile(wardrobe::kSkirts, 2)), picture);
     open(1);
 
     // Stretched to the slot pixel for pixel, then scaled as a whole with the window.
@@ -316,28 +249,29 @@ void AssortmentTest::thumbnailsArePixelDoubled()
 void AssortmentTest::thumbnailFailures_data()
 {
     QTest::addColumn<int>("code");
-    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("failing");  // the slot whose thumbnail file fails
     QTest::addColumn<QByteArray>("content");  // empty with missing: the file is removed
     QTest::addColumn<bool>("missing");
     QTest::addColumn<QString>("error");
     QTest::addColumn<int>("loaded");  // slots with a picture, from slot 1
 
-    QTest::newRow("socks: first missing")
-        << 3 << "vamu/so1.bmp" << QByteArray() << true << "Cannot open file vamu/so1.bmp." << 0;
-    QTest::newRow("shoes: second damaged")
-        << 4 << "vamu/sh2.bmp" << QByteArray("BMnot a bitmap at all") << false << "Bitmap image is not valid." << 1;
+    QTest::newRow("socks: first missing") << int(wardrobe::kSocks) << 1 << QByteArray() << true
+                                          << "Cannot open file " + ThumbnailFile(wardrobe::kSocks, 1) + "." << 0;
+    QTest::newRow("shoes: second damaged") << int(wardrobe::kShoes) << 2 << QByteArray("BMnot a bitmap at all") << false
+                                           << "Bitmap image is not valid." << 1;
     QTest::newRow("hats: last too short")
-        << 5 << "vamu/h4.bmp" << QByteArray("BM") << false << "Stream read error." << 3;
+        << int(wardrobe::kHeadwear) << 4 << QByteArray("BM") << false << "Stream read error." << 3;
 }
 
 void AssortmentTest::thumbnailFailures()
 {
     QFETCH(int, code);
-    QFETCH(QString, file);
+    QFETCH(int, failing);
     QFETCH(QByteArray, content);
     QFETCH(bool, missing);
     QFETCH(QString, error);
     QFETCH(int, loaded);
+    const QString file = ThumbnailFile(code, failing);
     if (missing)
         folder_->remove(file);
     else
@@ -361,8 +295,8 @@ void AssortmentTest::thumbnailFailures()
 
 void AssortmentTest::missingLayerIsReportedAndStillWorn()
 {
-    WriteFile(folder_->path("vamu/sk3.bmp"), {});  // a zero-byte thumbnail is no failure
-    folder_->remove("vamu/skirt3.bmp");
+    WriteFile(folder_->path(ThumbnailFile(wardrobe::kSkirts, 3)), {});  // a zero-byte thumbnail is no failure
+    folder_->remove(LayerFile(wardrobe::kSkirts, 3));
     open(1);
     QVERIFY(boxes_->boxes.isEmpty());
     QVERIFY(!thumbnail(3)->HasPicture());
@@ -370,9 +304,9 @@ void AssortmentTest::missingLayerIsReportedAndStillWorn()
     QVERIFY(thumbnail(3)->isEnabled());
 
     QTest::mouseClick(thumbnail(3), Qt::LeftButton);
-    QCOMPARE(boxes_->texts(), QStringList {"Кто-то спер файл vamu/skirt3.bmp"});
+    QCOMPARE(boxes_->texts(), QStringList {"Кто-то спер файл " + LayerFile(wardrobe::kSkirts, 3)});
     QCOMPARE(Shop->Outfit, (Outfit {3, 0, 0, 0, 0}));
-    QCOMPARE(hex(dollPixel(garmentPlace(1).center())), hex(kSky));
+    QCOMPARE(hex(dollPixel(GarmentPlace(1).center())), hex(kSky));
 }
 
 void AssortmentTest::thumbnailsAreNamed_data()
@@ -433,11 +367,8 @@ void AssortmentTest::dollDescribesWhatSheWears()
     QFETCH(QString, description);
     QCOMPARE(Shop->Image1->accessibleDescription(), QStringLiteral("Ничего не надето"));
 
-    for (const auto &[code, item] : choices) {
-        open(code);
-        QTest::mouseClick(item == 0 ? static_cast<QWidget *>(Shopping->BitBtn2) : thumbnail(item), Qt::LeftButton);
-        QTest::mouseClick(Shopping->BitBtn1, Qt::LeftButton);
-    }
+    for (const auto &[code, item] : choices)
+        choose(code, item);
     QCOMPARE(Shop->Image1->accessibleDescription(), description);
     QAccessibleInterface *doll = QAccessible::queryAccessibleInterface(Shop->Image1);
     QVERIFY(doll);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 // Composing the doll onto a canvas of its own, with no window: load order, layering, keying and failures.
 #include "bmp_maker.h"
+#include "colours.h"
 #include "wardrobe/compositor.h"
 
 #include <QDir>
@@ -13,17 +14,19 @@
 #include <string>
 #include <vector>
 
+using colours::kGreen;
+using colours::kMagenta;
+using colours::kRed;
+using colours::kSky;
+using colours::kWhite;
 using wardrobe::CategoryOf;
 using wardrobe::Outfit;
+using Paths = std::vector<std::string>;
 Q_DECLARE_METATYPE(Outfit)
+Q_DECLARE_METATYPE(Paths)
 
 namespace {
 
-constexpr TColor kSky = 0xD8E8FF;
-constexpr TColor kMagenta = 0xFF00FF;
-constexpr TColor kWhite = 0xFFFFFF;
-constexpr TColor kRed = 0xE02020;
-constexpr TColor kGreen = 0x20A020;
 constexpr TColor kUntouched = 0x123456;  // what the canvas holds before a test draws
 
 // The canvas is as small as the pictures: the compositor cares for neither's size.
@@ -63,6 +66,13 @@ QString Hex(TColor colour)
     return QString::number(colour & 0xFFFFFF, 16);
 }
 
+const std::string kBase(wardrobe::kBasePicture);
+
+std::string Layer(wardrobe::CategoryCode code, int item)
+{
+    return wardrobe::LayerPath(CategoryOf(code), item);
+}
+
 }  // namespace
 
 class CompositorTest final : public QObject {
@@ -91,7 +101,7 @@ private:
     QString previous_;
     TBitmap canvas_;
     int canvasAsked_ = 0;
-    std::vector<std::string> failed_;
+    Paths failed_;
     std::unique_ptr<wardrobe::Compositor> compositor_;
 };
 
@@ -128,35 +138,36 @@ void CompositorTest::write(const std::string &path, const QByteArray &bytes) con
 
 void CompositorTest::loadsInLayerOrder_data()
 {
+    using namespace wardrobe;
     QTest::addColumn<Outfit>("outfit");
-    QTest::addColumn<QStringList>("files");
-    QTest::newRow("undressed") << Outfit {} << QStringList {"vamu/vamu.bmp"};
-    QTest::newRow("everything") << Outfit {3, 1, 2, 4, 1}
-                                << QStringList {"vamu/vamu.bmp",   "vamu/socks2.bmp",  "vamu/shoes4.bmp",
-                                                "vamu/skirt3.bmp", "vamu/blouse1.bmp", "vamu/hat1.bmp"};
+    QTest::addColumn<Paths>("files");
+    QTest::newRow("undressed") << Outfit {} << Paths {kBase};
+    QTest::newRow("everything") << Outfit {3, 1, 2, 4, 1} << Paths {kBase,
+                                                                    Layer(kSocks, 2),
+                                                                    Layer(kShoes, 4),
+                                                                    Layer(kSkirts, 3),
+                                                                    Layer(kBlouses, 1),
+                                                                    Layer(kHeadwear, 1)};
     QTest::newRow("shoes three, headwear one")
-        << Outfit {0, 0, 0, 3, 1} << QStringList {"vamu/vamu.bmp", "vamu/shoes3.bmp", "vamu/hat1.bmp"};
+        << Outfit {0, 0, 0, 3, 1} << Paths {kBase, Layer(kShoes, 3), Layer(kHeadwear, 1)};
     QTest::newRow("a seventh skirt and blouse")
-        << Outfit {7, 7, 0, 0, 0} << QStringList {"vamu/vamu.bmp", "vamu/skirt7.bmp", "vamu/blouse7.bmp"};
+        << Outfit {7, 7, 0, 0, 0} << Paths {kBase, Layer(kSkirts, 7), Layer(kBlouses, 7)};
 }
 
 // Every file is missing, so each load leaves its path in the report, in load order.
 void CompositorTest::loadsInLayerOrder()
 {
     QFETCH(Outfit, outfit);
-    QFETCH(QStringList, files);
+    QFETCH(Paths, files);
     compositor_->Redraw(outfit);
-    QStringList reported;
-    for (const std::string &path : failed_)
-        reported << QString::fromStdString(path);
-    QCOMPARE(reported, files);
+    QCOMPARE(failed_, files);
 }
 
 // Each layer paints rows 0 and down in column 4, the higher layers fewer: row r shows the layer r
 // places from the top (headwear, blouse, skirt, shoes, socks), and the base lies below them all.
 void CompositorTest::layersStackInLayerOrder()
 {
-    write("vamu/vamu.bmp", Filled(kSky));
+    write(kBase, Filled(kSky));
     const Outfit outfit {1, 1, 1, 1, 1};
     const wardrobe::CategoryCode fromTop[]
         = {wardrobe::kHeadwear, wardrobe::kBlouses, wardrobe::kSkirts, wardrobe::kShoes, wardrobe::kSocks};
@@ -177,8 +188,9 @@ void CompositorTest::layersStackInLayerOrder()
 // those inside the garment too. The base is opaque, its (1, 1) colour drawn like any other.
 void CompositorTest::keyedOnPixelOneOne()
 {
-    write("vamu/vamu.bmp", Filled(kSky).Fill(1, 1, 1, 1, kMagenta));
-    write("vamu/skirt1.bmp", Filled(kWhite).Fill(0, 0, 0, 0, kGreen).Fill(3, 3, 6, 6, kRed).Fill(4, 4, 4, 4, kWhite));
+    write(kBase, Filled(kSky).Fill(1, 1, 1, 1, kMagenta));
+    write(Layer(wardrobe::kSkirts, 1),
+          Filled(kWhite).Fill(0, 0, 0, 0, kGreen).Fill(3, 3, 6, 6, kRed).Fill(4, 4, 4, 4, kWhite));
     compositor_->Redraw({1, 0, 0, 0, 0});
     QVERIFY(failed_.empty());
     QCOMPARE(pixel(0, 0), Hex(kGreen));
@@ -190,16 +202,17 @@ void CompositorTest::keyedOnPixelOneOne()
 
 void CompositorTest::failingLayerStandsAlone()
 {
-    write("vamu/vamu.bmp", Filled(kSky));
-    write("vamu/shoes1.bmp", Sheet {}.Fill(2, 6, 5, 7, kRed));
-    write("vamu/hat1.bmp", Sheet {}.Fill(2, 0, 5, 1, kGreen));
-    write("vamu/blouse1.bmp", QByteArray("BMnot a bitmap at all"));
+    write(kBase, Filled(kSky));
+    write(Layer(wardrobe::kShoes, 1), Sheet {}.Fill(2, 6, 5, 7, kRed));
+    write(Layer(wardrobe::kHeadwear, 1), Sheet {}.Fill(2, 0, 5, 1, kGreen));
+    write(Layer(wardrobe::kBlouses, 1), QByteArray("BMnot a bitmap at all"));
     const Outfit outfit {0, 1, 2, 1, 1};
     compositor_->Redraw(outfit);
     compositor_->Redraw(outfit);
     // Nothing is remembered: every redraw tries every file again.
     QCOMPARE(failed_,
-             (std::vector<std::string> {"vamu/socks2.bmp", "vamu/blouse1.bmp", "vamu/socks2.bmp", "vamu/blouse1.bmp"}));
+             (Paths {Layer(wardrobe::kSocks, 2), Layer(wardrobe::kBlouses, 1), Layer(wardrobe::kSocks, 2),
+                     Layer(wardrobe::kBlouses, 1)}));
     QCOMPARE(pixel(3, 7), Hex(kRed));
     QCOMPARE(pixel(3, 0), Hex(kGreen));
     QCOMPARE(pixel(3, 3), Hex(kSky));
@@ -223,12 +236,12 @@ void CompositorTest::baseNotDrawnLeavesWhite()
     QFETCH(QByteArray, base);
     QFETCH(bool, reported);
     if (present)
-        write("vamu/vamu.bmp", base);
-    write("vamu/skirt2.bmp", Sheet {}.Fill(2, 2, 3, 3, kRed));
+        write(kBase, base);
+    write(Layer(wardrobe::kSkirts, 2), Sheet {}.Fill(2, 2, 3, 3, kRed));
     canvas_.Canvas()->Fill(kGreen);  // the last composite
 
     compositor_->Redraw({2, 0, 0, 0, 0});
-    QCOMPARE(failed_, reported ? std::vector<std::string> {"vamu/vamu.bmp"} : std::vector<std::string> {});
+    QCOMPARE(failed_, reported ? Paths {kBase} : Paths {});
     QCOMPARE(pixel(0, 0), Hex(kWhite));
     QCOMPARE(pixel(7, 7), Hex(kWhite));
     QCOMPARE(pixel(2, 2), Hex(kRed));
@@ -238,34 +251,34 @@ void CompositorTest::baseNotDrawnLeavesWhite()
 // must not ask for it, a zero-byte one, read as an empty picture, does.
 void CompositorTest::canvasAskedForOnlyOnceAFileIsRead()
 {
-    write("vamu/socks1.bmp", QByteArray(""));
-    write("vamu/socks2.bmp", Filled(kRed));
-    QVERIFY(!compositor_->DrawLayer("vamu/hat1.bmp", 0, 0, true));
+    write(Layer(wardrobe::kSocks, 1), QByteArray(""));
+    write(Layer(wardrobe::kSocks, 2), Filled(kRed));
+    QVERIFY(!compositor_->DrawLayer(Layer(wardrobe::kHeadwear, 1), 0, 0, true));
     QCOMPARE(canvasAsked_, 0);
-    QVERIFY(!compositor_->DrawLayer("vamu/socks1.bmp", 0, 0, true));
+    QVERIFY(!compositor_->DrawLayer(Layer(wardrobe::kSocks, 1), 0, 0, true));
     QCOMPARE(canvasAsked_, 1);
     QCOMPARE(pixel(0, 0), Hex(kUntouched));
-    QVERIFY(compositor_->DrawLayer("vamu/socks2.bmp", 0, 0, true));
+    QVERIFY(compositor_->DrawLayer(Layer(wardrobe::kSocks, 2), 0, 0, true));
     QCOMPARE(canvasAsked_, 2);
-    QCOMPARE(failed_, std::vector<std::string> {"vamu/hat1.bmp"});
+    QCOMPARE(failed_, Paths {Layer(wardrobe::kHeadwear, 1)});
 }
 
 void CompositorTest::picturesClippedToTheCanvas()
 {
-    write("vamu/vamu.bmp", Filled(kSky, kSide + 5, kSide + 5).Fill(kSide - 1, kSide - 1, kSide, kSide, kRed));
-    write("vamu/hat1.bmp", Filled(kGreen, 3, 2));
-    QVERIFY(compositor_->DrawLayer("vamu/vamu.bmp", 0, 0, false));
+    write(kBase, Filled(kSky, kSide + 5, kSide + 5).Fill(kSide - 1, kSide - 1, kSide, kSide, kRed));
+    write(Layer(wardrobe::kHeadwear, 1), Filled(kGreen, 3, 2));
+    QVERIFY(compositor_->DrawLayer(kBase, 0, 0, false));
     QCOMPARE(pixel(kSide - 1, kSide - 1), Hex(kRed));
     QCOMPARE(pixel(0, 0), Hex(kSky));
 
     // A smaller picture covers its own area only, wherever it is drawn.
-    QVERIFY(compositor_->DrawLayer("vamu/hat1.bmp", 2, 5, false));
+    QVERIFY(compositor_->DrawLayer(Layer(wardrobe::kHeadwear, 1), 2, 5, false));
     QCOMPARE(pixel(2, 5), Hex(kGreen));
     QCOMPARE(pixel(4, 6), Hex(kGreen));
     QCOMPARE(pixel(1, 5), Hex(kSky));
     QCOMPARE(pixel(5, 6), Hex(kSky));
     QCOMPARE(pixel(2, 7), Hex(kSky));
-    QVERIFY(compositor_->DrawLayer("vamu/hat1.bmp", kSide - 1, -1, false));
+    QVERIFY(compositor_->DrawLayer(Layer(wardrobe::kHeadwear, 1), kSide - 1, -1, false));
     QCOMPARE(pixel(kSide - 1, 0), Hex(kGreen));
     QCOMPARE(pixel(kSide - 1, 1), Hex(kSky));
     QVERIFY(failed_.empty());

@@ -3,7 +3,9 @@
 // The shop window: its layout, start-up, composing the doll, Buy and start over.
 #include "bmp_file.h"
 #include "game_test.h"
+#include "reference_doll.h"
 
+#include "assortment/shopping.h"
 #include "shop/shop.h"
 #include "wardrobe/catalogue.h"
 
@@ -12,40 +14,21 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include <memory>
-
+using colours::kSky;
+using colours::kWhite;
 using wardrobe::Outfit;
 Q_DECLARE_METATYPE(Outfit)
 
 namespace {
 
-constexpr QRgb kSky = 0xFFD8E8FF;
-constexpr QRgb kMagenta = 0xFFFF00FF;
-constexpr QRgb kWhite = 0xFFFFFFFF;
 const QString kSwiped = QStringLiteral("Кто-то спер файл ");
-
-// A garment sheet: the key colour everywhere but the garment's own rectangle.
-QImage garment(const QRect &where, QRgb colour)
-{
-    QImage sheet = Filled(231, 560, kMagenta);
-    QPainter(&sheet).fillRect(where, QColor::fromRgb(colour));
-    return sheet;
-}
-
-QRgb dollPixel(int x, int y)
-{
-    return 0xFF000000 | Shop->Image1->Canvas()->Pixel(x, y);
-}
 
 }  // namespace
 
-class ShopTest final : public QObject {
+class ShopTest final : public WindowTest {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void startsWithAssetsAbsent();
     void startsWithZeroByteBase();
     void layout_data();
@@ -61,33 +44,7 @@ private slots:
     void buy_data();
     void buy();
     void startOverAfterPurchase();
-
-private:
-    void createShop();
-
-    std::unique_ptr<AssetFolder> folder_;
-    std::unique_ptr<BoxRecorder> boxes_;
 };
-
-void ShopTest::init()
-{
-    folder_ = std::make_unique<AssetFolder>();
-    boxes_ = std::make_unique<BoxRecorder>();
-}
-
-void ShopTest::cleanup()
-{
-    Application->DestroyForms();
-    boxes_.reset();
-    folder_.reset();
-}
-
-void ShopTest::createShop()
-{
-    Application->CreateForm(Shop);
-    Shop->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Shop));
-}
 
 void ShopTest::startsWithAssetsAbsent()
 {
@@ -96,7 +53,7 @@ void ShopTest::startsWithAssetsAbsent()
     boxes_->onBox = [&](const BoxRecord &) { hiddenAtBox = Shop && !Shop->isVisible(); };
     createShop();
 
-    QCOMPARE(boxes_->texts(), QStringList {kSwiped + "vamu/vamu.bmp"});
+    QCOMPARE(boxes_->texts(), QStringList {kSwiped + BaseFile()});
     QCOMPARE(boxes_->boxes[0].kind, BoxKind::Message);
     QVERIFY(hiddenAtBox);
     QVERIFY(!Shop->Image1->HasPicture());
@@ -108,7 +65,7 @@ void ShopTest::startsWithAssetsAbsent()
 
 void ShopTest::startsWithZeroByteBase()
 {
-    WriteFile(folder_->path("vamu/vamu.bmp"), {});
+    WriteFile(folder_->path(BaseFile()), {});
     createShop();
     QVERIFY(boxes_->boxes.isEmpty());
     QCOMPARE(Shop->Image1->Picture().Width(), 231);
@@ -196,12 +153,17 @@ void ShopTest::redrawLoadsInLayerOrder_data()
 {
     QTest::addColumn<Outfit>("outfit");
     QTest::addColumn<QStringList>("files");
-    QTest::newRow("undressed") << Outfit {} << QStringList {"vamu/vamu.bmp"};
+    using namespace wardrobe;
+    QTest::newRow("undressed") << Outfit {} << QStringList {BaseFile()};
     QTest::newRow("everything") << Outfit {3, 1, 2, 4, 1}
-                                << QStringList {"vamu/vamu.bmp",   "vamu/socks2.bmp",  "vamu/shoes4.bmp",
-                                                "vamu/skirt3.bmp", "vamu/blouse1.bmp", "vamu/hat1.bmp"};
+                                << QStringList {BaseFile(),
+                                                LayerFile(kSocks, 2),
+                                                LayerFile(kShoes, 4),
+                                                LayerFile(kSkirts, 3),
+                                                LayerFile(kBlouses, 1),
+                                                LayerFile(kHeadwear, 1)};
     QTest::newRow("shoes three and a seventh blouse")
-        << Outfit {0, 7, 0, 3, 0} << QStringList {"vamu/vamu.bmp", "vamu/shoes3.bmp", "vamu/blouse7.bmp"};
+        << Outfit {0, 7, 0, 3, 0} << QStringList {BaseFile(), LayerFile(kShoes, 3), LayerFile(kBlouses, 7)};
 }
 
 void ShopTest::redrawLoadsInLayerOrder()
@@ -222,16 +184,16 @@ void ShopTest::redrawLoadsInLayerOrder()
 
 void ShopTest::failingLayerIsReportedEveryRedrawAndOthersStillDrawn()
 {
-    WriteBmp(folder_->path("vamu/vamu.bmp"), Filled(231, 560, kSky));
-    WriteBmp(folder_->path("vamu/shoes1.bmp"), garment(QRect(80, 520, 70, 32), 0xFF8B4513));
-    WriteBmp(folder_->path("vamu/hat1.bmp"), garment(QRect(40, 4, 150, 40), 0xFFFFD700));
+    WriteBmp(folder_->path(BaseFile()), Filled(231, 560, kSky));
+    WriteBmp(folder_->path(LayerFile(wardrobe::kShoes, 1)), GarmentSheet(QRect(80, 520, 70, 32), 0xFF8B4513));
+    WriteBmp(folder_->path(LayerFile(wardrobe::kHeadwear, 1)), GarmentSheet(QRect(40, 4, 150, 40), 0xFFFFD700));
     createShop();
     QVERIFY(boxes_->boxes.isEmpty());
 
     Shop->Outfit = {0, 0, 2, 1, 1};
     Shop->RedrawDoll();
     Shop->RedrawDoll();
-    QCOMPARE(boxes_->texts(), QStringList(2, kSwiped + "vamu/socks2.bmp"));
+    QCOMPARE(boxes_->texts(), QStringList(2, kSwiped + LayerFile(wardrobe::kSocks, 2)));
     QCOMPARE(hex(dollPixel(100, 530)), hex(0xFF8B4513));
     QCOMPARE(hex(dollPixel(100, 20)), hex(0xFFFFD700));
     QCOMPARE(hex(dollPixel(100, 300)), hex(kSky));
@@ -239,16 +201,16 @@ void ShopTest::failingLayerIsReportedEveryRedrawAndOthersStillDrawn()
 
 void ShopTest::lostBaseLeavesNoOldGarment()
 {
-    WriteBmp(folder_->path("vamu/vamu.bmp"), Filled(231, 560, kSky));
-    WriteBmp(folder_->path("vamu/skirt1.bmp"), garment(QRect(78, 250, 74, 80), 0xFFE02020));
+    WriteBmp(folder_->path(BaseFile()), Filled(231, 560, kSky));
+    WriteBmp(folder_->path(LayerFile(wardrobe::kSkirts, 1)), GarmentSheet(QRect(78, 250, 74, 80), 0xFFE02020));
     createShop();
     Shop->Outfit = {1, 0, 0, 0, 0};
     Shop->RedrawDoll();
     QCOMPARE(hex(dollPixel(100, 300)), hex(0xFFE02020));
 
-    folder_->remove("vamu/vamu.bmp");
+    folder_->remove(BaseFile());
     Shop->NEWClick(Shop->NEW);
-    QCOMPARE(boxes_->texts(), QStringList {kSwiped + "vamu/vamu.bmp"});
+    QCOMPARE(boxes_->texts(), QStringList {kSwiped + BaseFile()});
     QCOMPARE(Shop->Outfit, Outfit {});
     QCOMPARE(hex(dollPixel(100, 300)), hex(kWhite));
 }
@@ -262,20 +224,8 @@ void ShopTest::composesTheGameArtwork()
     Shop->RedrawDoll();
     QVERIFY(boxes_->boxes.isEmpty());
 
-    // The same composite through Qt's own reader and a plain loop.
-    QImage expected(QStringLiteral("vamu/vamu.bmp"));
+    const QImage expected = ReferenceDoll(QDir::currentPath(), outfit);
     QVERIFY(!expected.isNull());
-    expected = expected.convertToFormat(QImage::Format_RGB32);
-    for (const wardrobe::Category *category : wardrobe::kLayerOrder) {
-        const auto path = wardrobe::LayerPath(*category, outfit[*category]);
-        const QImage layer = QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);
-        QVERIFY2(!layer.isNull(), path.c_str());
-        const QRgb key = layer.pixel(1, 1);
-        for (int y = 0; y < qMin(layer.height(), expected.height()); ++y)
-            for (int x = 0; x < qMin(layer.width(), expected.width()); ++x)
-                if (layer.pixel(x, y) != key)
-                    expected.setPixel(x, y, layer.pixel(x, y));
-    }
     for (int y = 0; y < 560; ++y)
         for (int x = 0; x < 231; ++x)
             if (dollPixel(x, y) != expected.pixel(x, y))
@@ -328,18 +278,21 @@ void ShopTest::buy()
 
 void ShopTest::startOverAfterPurchase()
 {
-    WriteBmp(folder_->path("vamu/vamu.bmp"), Filled(231, 560, kSky));
-    WriteBmp(folder_->path("vamu/skirt1.bmp"), garment(QRect(78, 250, 74, 80), 0xFFE02020));
+    writeWardrobe();
     createShop();
-    Shop->CurrentCategory = 2;
-    Shop->Outfit = {1, 1, 0, 1, 0};
+    choose(wardrobe::kSkirts, 1);
+    choose(wardrobe::kBlouses, 1);
+    choose(wardrobe::kShoes, 1);
     QTest::mouseClick(Shop->Save, Qt::LeftButton);
+    QCOMPARE(boxes_->texts(), QStringList {QStringLiteral("Носите на здоровье!")});
     QVERIFY(!Shop->Save->isEnabled());
-    Shop->Outfit[wardrobe::CategoryOf(wardrobe::kBlouses)]
-        = 0;  // taking the blouse off does not make Buy available again
+
+    // Taking the blouse off does not make Buy available again.
+    choose(wardrobe::kBlouses, 0);
+    QCOMPARE(Shop->Outfit, (Outfit {1, 0, 0, 1, 0}));
     QVERIFY(!Shop->Save->isEnabled());
-    Shop->RedrawDoll();
-    QCOMPARE(hex(dollPixel(100, 300)), hex(0xFFE02020));
+    QCOMPARE(hex(dollPixel(GarmentPlace(wardrobe::kSkirts).center())), hex(GarmentColour(wardrobe::kSkirts, 1)));
+    QCOMPARE(hex(dollPixel(GarmentPlace(wardrobe::kBlouses).center())), hex(kSky));
 
     boxes_->boxes.clear();
     QTest::mouseClick(Shop->NEW, Qt::LeftButton);
@@ -347,7 +300,7 @@ void ShopTest::startOverAfterPurchase()
     QCOMPARE(Shop->Outfit, Outfit {});
     QCOMPARE(Shop->CurrentCategory, 2);
     QVERIFY(boxes_->boxes.isEmpty());
-    QCOMPARE(hex(dollPixel(100, 300)), hex(kSky));
+    QCOMPARE(hex(dollPixel(GarmentPlace(wardrobe::kSkirts).center())), hex(kSky));
 }
 
 DOLLSHOP_TEST_MAIN(ShopTest)

@@ -20,16 +20,15 @@
 
 #include <stdexcept>
 
+using colours::kBlue;
+using colours::kGreen;
+using colours::kMagenta;
+using colours::kRed;
+using colours::kWhite;
 using Probes = QList<QPair<QPoint, QRgb>>;
 Q_DECLARE_METATYPE(BmpLayout)
 
 namespace {
-
-constexpr QRgb kRed = 0xFFFF0000;
-constexpr QRgb kGreen = 0xFF00FF00;
-constexpr QRgb kBlue = 0xFF0000FF;
-constexpr QRgb kWhite = 0xFFFFFFFF;
-constexpr QRgb kMagenta = 0xFFFF00FF;
 
 QImage withPixels(QImage image, const Probes &pixels)
 {
@@ -227,8 +226,8 @@ void ToolkitTest::errorBoxText_data()
 {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("missing file") << "Cannot open file vamu/sk1.bmp"
-                                  << "Cannot open file vamu/sk1.bmp.";
+    const QString missing = "Cannot open file " + ThumbnailFile(wardrobe::kSkirts, 1);
+    QTest::newRow("missing file") << missing << missing + ".";
     QTest::newRow("letter") << "Stream read error"
                             << "Stream read error.";
     QTest::newRow("full stop already") << "Done."
