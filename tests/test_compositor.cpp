@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The dollshop developers
 // SPDX-License-Identifier: MIT
-// Composing the doll onto a canvas of its own, with no window: load order, layering, keying and failures.
+// The wardrobe with no window: finding categories by code, and composing the doll onto a canvas of its own (load order,
+// layering, keying and failures).
 #include "bmp_maker.h"
 #include "colours.h"
 #include "wardrobe/compositor.h"
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,6 +84,7 @@ private slots:
     void init();
     void cleanup();
 
+    void categoriesFoundByCode();
     void loadsInLayerOrder_data();
     void loadsInLayerOrder();
     void layersStackInLayerOrder();
@@ -134,6 +137,17 @@ void CompositorTest::write(const std::string &path, const QByteArray &bytes) con
     QFile file(QString::fromStdString(path));
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Only the table's codes name a category: 0 before the first choice, and anything else a window might hold, none.
+void CompositorTest::categoriesFoundByCode()
+{
+    for (const std::int32_t code : {0, -1, 6, INT_MIN, INT_MAX})
+        QVERIFY2(!wardrobe::FindCategory(code), qPrintable(QString::number(code)));
+    for (const wardrobe::Category &category : wardrobe::kCategories) {
+        QCOMPARE(wardrobe::FindCategory(category.code), &category);
+        QCOMPARE(&CategoryOf(static_cast<wardrobe::CategoryCode>(category.code)), &category);
+    }
 }
 
 void CompositorTest::loadsInLayerOrder_data()

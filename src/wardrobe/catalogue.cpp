@@ -3,13 +3,14 @@
 // What the game knows of garments: looking up categories and naming layer files.
 #include "wardrobe/catalogue.h"
 
+#include <algorithm>
+
 namespace wardrobe {
 
 const Category *FindCategory(std::int32_t code)
 {
-    if (code < 1 || code > static_cast<std::int32_t>(kCategories.size()))
-        return nullptr;
-    return &kCategories[static_cast<std::size_t>(code - 1)];
+    const auto found = std::ranges::find(kCategories, code, &Category::code);
+    return found == kCategories.end() ? nullptr : &*found;
 }
 
 std::string LayerPath(const Category &category, std::int32_t item)
