@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QEventLoop>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <new>
 #include <stdexcept>
 
 using colours::kBlue;
@@ -75,6 +77,33 @@ public:
     QPushButton *button = nullptr;
 };
 
+// A widget whose paint, timer and close handlers fail on demand, to watch where their failures go.
+class UnrulyWidget final : public QWidget {
+public:
+    // The event whose handler throws, and what it throws.
+    QEvent::Type failsOn = QEvent::None;
+    std::function<void()> fail;
+    int handled = 0;
+
+protected:
+    void paintEvent(QPaintEvent *) override { handle(QEvent::Paint); }
+    void timerEvent(QTimerEvent *event) override
+    {
+        killTimer(event->timerId());
+        handle(QEvent::Timer);
+    }
+    void closeEvent(QCloseEvent *) override { handle(QEvent::Close); }
+
+private:
+    void handle(QEvent::Type type)
+    {
+        if (type != failsOn)
+            return;
+        ++handled;
+        fail();
+    }
+};
+
 class ToolkitTest final : public QObject {
     Q_OBJECT
 
@@ -87,6 +116,8 @@ private slots:
     void errorBoxText_data();
     void errorBoxText();
     void failingHandlersShowOneErrorBoxEachAndTheLoopGoesOn();
+    void everyEventHandlersFailureIsShownAndTheLoopGoesOn_data();
+    void everyEventHandlersFailureIsShownAndTheLoopGoesOn();
     void messageBoxIsPlainModalAndCopiesItsText_data();
     void messageBoxIsPlainModalAndCopiesItsText();
     void errorBoxHasTheStopIcon();
@@ -277,6 +308,66 @@ void ToolkitTest::failingHandlersShowOneErrorBoxEachAndTheLoopGoesOn()
     QVERIFY(loopWentOn);
     QCOMPARE(boxes.texts(), QStringList({"Created badly.", "Clicked badly.", "Clicked badly."}));
     Application->DestroyForms();
+}
+
+void ToolkitTest::everyEventHandlersFailureIsShownAndTheLoopGoesOn_data()
+{
+    QTest::addColumn<int>("event");
+    QTest::addColumn<bool>("outOfMemory");
+    QTest::addColumn<QString>("shown");
+
+    // Keys and clicks reach the game's handlers through CallHandler, which catches before Qt's input code, as
+    // that code would leak what it holds if an exception passed through it.
+    QTest::newRow("paint") << int(QEvent::Paint) << false << "Handler failed.";
+    QTest::newRow("paint out of memory") << int(QEvent::Paint) << true << "Out of memory.";
+    QTest::newRow("timer") << int(QEvent::Timer) << false << "Handler failed.";
+    QTest::newRow("close out of memory") << int(QEvent::Close) << true << "Out of memory.";
+}
+
+void ToolkitTest::everyEventHandlersFailureIsShownAndTheLoopGoesOn()
+{
+    QFETCH(int, event);
+    QFETCH(bool, outOfMemory);
+    QFETCH(QString, shown);
+    BoxRecorder boxes;
+    UnrulyWidget widget;
+    widget.resize(50, 50);
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+
+    widget.failsOn = QEvent::Type(event);
+    widget.fail = [outOfMemory] {
+        if (outOfMemory)
+            throw std::bad_alloc();
+        throw std::runtime_error("Handler failed");
+    };
+    const auto deliver = [&] {
+        switch (widget.failsOn) {
+        case QEvent::Paint:
+            widget.repaint();
+            break;
+        case QEvent::Timer:
+            widget.startTimer(0);
+            break;
+        default:
+            widget.close();
+            break;
+        }
+    };
+    // Each failure is one box, shown once the event is done; then the same event comes again and is
+    // handled again: nothing was left half done.
+    for (int round = 1; round <= 2; ++round) {
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        const int before = widget.handled;
+        deliver();
+        QTRY_VERIFY(widget.handled > before);
+        QTRY_COMPARE(boxes.boxes.size(), widget.handled);
+    }
+    for (const BoxRecord &box : boxes.boxes) {
+        QCOMPARE(box.kind, BoxKind::Error);
+        QCOMPARE(box.text, shown);
+    }
 }
 
 void ToolkitTest::messageBoxIsPlainModalAndCopiesItsText_data()

@@ -14,6 +14,7 @@
 #include <QImage>
 
 #include <filesystem>
+#include <new>
 #include <string>
 #include <system_error>
 
@@ -53,13 +54,33 @@ QIcon mainIcon()
     }
 }
 
+// Qt's application with one catch round every event it delivers: whatever a paint, key, mouse, close or
+// timer handler of ours throws ends here and is shown in the error box, never unwinding Qt's event loop.
+class GuardedApplication final : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (...) {
+            // The box waits until Qt has finished the event: a modal loop in the middle of a paint
+            // would paint the window again from inside itself.
+            QMetaObject::invokeMethod(
+                this, [text = FailureText(std::current_exception())] { ShowErrorBox(text); }, Qt::QueuedConnection);
+            return false;
+        }
+    }
+};
+
 }  // namespace
 
 TApplication::TApplication()
 {
     qtProgram = programPath();
     qtArgv[0] = qtProgram.data();
-    qt_ = std::make_unique<QApplication>(qtArgc, qtArgv);
+    qt_ = std::make_unique<GuardedApplication>(qtArgc, qtArgv);
     // Message boxes may close before any window shows; only the main window ends the game.
     QApplication::setQuitOnLastWindowClosed(false);
     title_ = ApplicationTitle(QString::fromStdString(qtProgram));
@@ -120,13 +141,24 @@ QString ApplicationTitle(const QString &programPath)
     return name.left(1) + name.mid(1).toLower();
 }
 
+QString FailureText(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::bad_alloc &) {
+        return QStringLiteral("Out of memory");
+    } catch (const std::exception &known) {
+        return QString::fromUtf8(known.what());
+    } catch (...) {
+        return QStringLiteral("Unknown exception");
+    }
+}
+
 void CallHandler(const std::function<void()> &handler) noexcept
 {
     try {
         handler();
-    } catch (const std::exception &failure) {
-        ShowErrorBox(QString::fromUtf8(failure.what()));
     } catch (...) {
-        ShowErrorBox(QStringLiteral("Unknown exception"));
+        ShowErrorBox(FailureText(std::current_exception()));
     }
 }

@@ -56,6 +56,9 @@ extern TApplication *Application;
 // every letter after the first in lower case.
 QString ApplicationTitle(const QString &programPath);
 
+// What the error box says of a failure: its message, and "Out of memory" when memory ran out.
+QString FailureText(const std::exception_ptr &failure);
+
 // Calls a handler of the game; whatever it throws is shown in the standard error box, never passed on.
 void CallHandler(const std::function<void()> &handler) noexcept;
 
