@@ -11,7 +11,10 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QPointer>
 #include <QPushButton>
+
+#include <algorithm>
 
 using colours::kSky;
 using wardrobe::Outfit;
@@ -41,6 +44,7 @@ private slots:
     void enterOnStartOpensSkirts_data();
     void enterOnStartOpensSkirts();
     void everyPressBuildsANewWindow();
+    void closedWindowsAreReleasedHoweverLongThePlay();
     void choosingAnotherItemReplacesTheFirst();
     void takingOff();
     void closingGivesTheShopBack_data();
@@ -137,13 +141,39 @@ void AssortmentTest::enterOnStartOpensSkirts()
 void AssortmentTest::everyPressBuildsANewWindow()
 {
     open(4);
-    TShopping *first = Shopping;
+    QPointer<TShopping> first = Shopping;
     QTest::mouseClick(first->BitBtn1, Qt::LeftButton);
+    // Closed, it is released: nothing of it stays, and Shopping names no window until the next press.
+    QTRY_VERIFY(first.isNull());
+    QCOMPARE(Shopping, nullptr);
+
+    // Read anew from the files: a thumbnail changed in between shows as it is now.
+    WriteBmp(folder_->path(ThumbnailFile(wardrobe::kSkirts, 3)), Filled(21, 35, kSky));
     open(1);
-    QVERIFY(Shopping != first);
-    QVERIFY(!first->isVisible());
     for (int slot = 1; slot <= 7; ++slot)
-        QCOMPARE(hex(thumbnail(slot)->Picture().Pixel(0, 0) | 0xFF000000), hex(GarmentColour(1, slot)));
+        QCOMPARE(hex(thumbnail(slot)->Picture().Pixel(0, 0) | 0xFF000000),
+                 hex(slot == 3 ? kSky : GarmentColour(1, slot)));
+}
+
+void AssortmentTest::closedWindowsAreReleasedHoweverLongThePlay()
+{
+    for (int press = 0; press < 20; ++press) {
+        open(press % 5 + 1);
+        QTest::mouseClick(thumbnail(1), Qt::LeftButton);
+        if (press % 2 == 0)
+            QTest::mouseClick(Shopping->BitBtn1, Qt::LeftButton);
+        else
+            QVERIFY(Shopping->close());
+        QVERIFY(Shop->isEnabled());
+    }
+    // No assortment window is left, hidden or not.
+    const auto assortmentWindows = [] {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::count_if(windows.begin(), windows.end(), [](QWidget *w) { return qobject_cast<TShopping *>(w); });
+    };
+    QTRY_COMPARE(assortmentWindows(), 0);
+    QCOMPARE(Shop->Outfit, (Outfit {1, 1, 1, 1, 1}));
+    QVERIFY(boxes_->boxes.isEmpty());
 }
 
 void AssortmentTest::choosingAnotherItemReplacesTheFirst()

@@ -33,6 +33,12 @@ TShopping::TShopping(QWidget *parent) : TForm(parent)
     Bind(Image7, &TShopping::Image7Click);
 }
 
+TShopping::~TShopping()
+{
+    if (Shopping == this)
+        Shopping = nullptr;
+}
+
 std::array<TImage *, 7> TShopping::Thumbnails() const
 {
     return {Image1, Image2, Image3, Image4, Image5, Image6, Image7};
@@ -124,7 +130,10 @@ void TShopping::BitBtn1Click(QObject *)
     Close();
 }
 
-void TShopping::FormClose(QObject *, TCloseAction &)
+void TShopping::FormClose(QObject *, TCloseAction &Action)
 {
     Shop->setEnabled(true);
+    // A closed window is never shown again: the next press builds a new one. Released, it takes its
+    // thumbnails with it, so the game's memory stays the same however long it is played.
+    Action = TCloseAction::caFree;
 }

@@ -13,6 +13,8 @@ class TShopping : public TForm, public Ui_TShopping {
 
 public:
     explicit TShopping(QWidget *parent = nullptr);
+    // A released window no longer answers to Shopping.
+    ~TShopping() override;
 
     void FormClose(QObject *Sender, TCloseAction &Action);
     void FormCreate(QObject *Sender);

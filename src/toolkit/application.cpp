@@ -17,6 +17,7 @@
 #include <new>
 #include <string>
 #include <system_error>
+#include <utility>
 
 TApplication *Application = nullptr;
 
@@ -95,9 +96,10 @@ TApplication::~TApplication()
 
 void TApplication::DestroyForms()
 {
-    for (auto form = forms_.rbegin(); form != forms_.rend(); ++form)
+    // Each window leaves the list as it goes; the list is taken first so that none is deleted twice.
+    const std::vector<QWidget *> forms = std::exchange(forms_, {});
+    for (auto form = forms.rbegin(); form != forms.rend(); ++form)
         delete *form;
-    forms_.clear();
     mainForm_ = nullptr;
 }
 
@@ -109,6 +111,12 @@ void TApplication::Initialize()
 void TApplication::Adopt(QWidget *form)
 {
     forms_.push_back(form);
+    // A window released when it closes is no longer ours to destroy at the end.
+    QObject::connect(form, &QObject::destroyed, [this](QObject *gone) {
+        std::erase_if(forms_, [gone](QWidget *form) { return static_cast<QObject *>(form) == gone; });
+        if (static_cast<QObject *>(mainForm_) == gone)
+            mainForm_ = nullptr;
+    });
     if (!mainForm_)
         mainForm_ = form;
 }

@@ -42,6 +42,8 @@ void TForm::closeEvent(QCloseEvent *event)
     event->accept();
     if (Application && Application->MainForm() == this)
         QCoreApplication::quit();
+    else if (action == TCloseAction::caFree)
+        deleteLater();
 }
 
 void TForm::SetOuterGeometry(const QRect &outer)

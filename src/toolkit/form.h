@@ -14,8 +14,9 @@
 
 class QFont;
 
-// What becomes of a window asked to close: kept open, or hidden (it stays owned by the application).
-enum class TCloseAction { caNone, caHide };
+// What becomes of a window asked to close: kept open, hidden (it stays owned by the application), or
+// hidden and released once the event that closed it is done.
+enum class TCloseAction { caNone, caHide, caFree };
 
 class TForm : public QWidget {
     Q_OBJECT
