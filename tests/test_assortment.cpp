@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 // The assortment window: opening it, putting on, taking off and closing, and what a screen reader hears of it,
 // through the real widgets.
+#include "allocation_hook.h"
 #include "bmp_file.h"
 #include "game_test.h"
 
@@ -56,6 +57,8 @@ private slots:
     void thumbnailFailures_data();
     void thumbnailFailures();
     void missingLayerIsReportedAndStillWorn();
+    void outOfMemoryInARedraw();
+    void outOfMemoryInAnOpening();
     void thumbnailsAreNamed_data();
     void thumbnailsAreNamed();
     void everyButtonIsNamed();
@@ -337,6 +340,52 @@ void AssortmentTest::missingLayerIsReportedAndStillWorn()
     QCOMPARE(boxes_->texts(), QStringList {"Кто-то спер файл " + LayerFile(wardrobe::kSkirts, 3)});
     QCOMPARE(Shop->Outfit, (Outfit {3, 0, 0, 0, 0}));
     QCOMPARE(hex(dollPixel(GarmentPlace(1).center())), hex(kSky));
+}
+
+void AssortmentTest::outOfMemoryInARedraw()
+{
+    open(1);
+    {
+        // The base picture, 231 x 560 in 24 bits, is the first file a redraw reads.
+        const allocation::FailNext memoryRunsOut(2048);
+        QTest::mouseClick(thumbnail(4), Qt::LeftButton);
+        QVERIFY(memoryRunsOut.failed());
+    }
+    // A layer that fails, whatever the reason, is the lost file's message; the garment is drawn all the same.
+    QCOMPARE(boxes_->texts(), QStringList {"Кто-то спер файл vamu/vamu.bmp"});
+    QCOMPARE(Shop->Outfit, (Outfit {4, 0, 0, 0, 0}));
+    QCOMPARE(hex(dollPixel(GarmentPlace(1).center())), hex(GarmentColour(1, 4)));
+    QVERIFY(!Shop->isEnabled());
+
+    // The next redraw has the base picture again.
+    QTest::mouseClick(thumbnail(5), Qt::LeftButton);
+    QCOMPARE(hex(dollPixel(QPoint(5, 555))), hex(kSky));
+    QCOMPARE(boxes_->boxes.size(), 1);
+}
+
+void AssortmentTest::outOfMemoryInAnOpening()
+{
+    // The fourth thumbnail is the only file big enough to need that much memory as it is read.
+    WriteBmp(folder_->path(ThumbnailFile(wardrobe::kShoes, 4)), Filled(200, 100, colours::kMagenta));
+    {
+        const allocation::FailNext memoryRunsOut(200 * 100 * 3 - 4096);
+        open(4);
+        QVERIFY(memoryRunsOut.failed());
+    }
+    // Shown as any failed thumbnail is: the window opens with what was loaded before it.
+    QCOMPARE(boxes_->texts(), QStringList {"Out of memory."});
+    for (int slot = 1; slot <= wardrobe::kSlots; ++slot)
+        QCOMPARE(thumbnail(slot)->HasPicture(), slot <= 3);
+    QVERIFY(!Shop->isEnabled());
+
+    // The game goes on: a garment is put on, the window closes, the next opening has all four.
+    QTest::mouseClick(thumbnail(2), Qt::LeftButton);
+    QCOMPARE(hex(dollPixel(GarmentPlace(4).center())), hex(GarmentColour(4, 2)));
+    QTest::mouseClick(Shopping->BitBtn1, Qt::LeftButton);
+    QVERIFY(Shop->isEnabled());
+    open(4);
+    QVERIFY(thumbnail(4)->HasPicture());
+    QCOMPARE(boxes_->boxes.size(), 1);
 }
 
 void AssortmentTest::thumbnailsAreNamed_data()
