@@ -1,0 +1,227 @@
+// SPDX-FileCopyrightText: 2026 The dollshop developers
+// SPDX-License-Identifier: MIT
+// Benchmarks of opening the assortment window: with our thumbnails and with hostile ones, against Qt's own
+// reader, and over a long play; ends with the figures the README quotes.
+#include "assortment/shopping.h"
+#include "bmp_maker.h"
+#include "shop/shop.h"
+#include "toolkit/application.h"
+#include "wardrobe/catalogue.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPixmap>
+#include <QTemporaryDir>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+const wardrobe::Category &Skirts()
+{
+    return *wardrobe::FindCategory(1);
+}
+
+// A valid 8-bit RLE picture of 56 bytes that claims 8192 x 8192 pixels: its stream is only the end of
+// the picture. A reader that believes the claim spends 64 Mpixels on it.
+bmp_maker::Bytes HostileThumbnail()
+{
+    return bmp_maker::Build(
+        {.width = 8192, .height = 8192, .bitCount = 8, .compression = bmp_maker::kRle8, .pixels = {0, 1}});
+}
+
+// The game's own pictures; the hostile folder has the seven skirt thumbnails replaced.
+void MakeFolder(const QString &folder, bool hostile)
+{
+    if (!QDir().mkpath(folder + "/vamu"))
+        throw std::runtime_error("cannot make " + folder.toStdString());
+    const QDir artwork(QStringLiteral(DOLLSHOP_SOURCE_DIR "/vamu"));
+    for (const QString &name : artwork.entryList({QStringLiteral("*.bmp")}, QDir::Files))
+        if (!QFile::copy(artwork.filePath(name), folder + "/vamu/" + name))
+            throw std::runtime_error("cannot copy " + name.toStdString());
+    if (!hostile)
+        return;
+    const bmp_maker::Bytes bytes = HostileThumbnail();
+    for (const std::string_view thumbnail : Skirts().thumbnails) {
+        const std::string path = folder.toStdString() + "/" + std::string(thumbnail);
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!out)
+            throw std::runtime_error("cannot write " + path);
+    }
+}
+
+void EnterFolder(const QString &folder)
+{
+    if (!QDir::setCurrent(folder))
+        throw std::runtime_error("cannot enter " + folder.toStdString());
+}
+
+// Resident memory of this process and its high-water mark, in kilobytes.
+long StatusKilobytes(const char *field)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field, 0) == 0)
+            return std::stol(line.substr(std::char_traits<char>::length(field)));
+    return -1;
+}
+
+// The high-water mark starts again from what is resident now.
+void ResetPeak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// What the player does: press Юбки, see the window with its seven thumbnails, close it.
+void OpenAndClose()
+{
+    Shop->Skirt->click();
+    const QPixmap shown = Shopping->grab();
+    benchmark::DoNotOptimize(shown.cacheKey());
+    Shopping->BitBtn1->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The skirts window built, its thumbnails painted, and closed again; with the memory it took at most.
+void OpenAssortment(benchmark::State &state, const QString &folder)
+{
+    EnterFolder(folder);
+    OpenAndClose();
+    const long before = StatusKilobytes("VmRSS:");
+    ResetPeak();
+    for (auto _ : state)
+        OpenAndClose();
+    state.counters["peak_above_MB"] = static_cast<double>(StatusKilobytes("VmHWM:") - before) / 1024.0;
+}
+
+// The peer: Qt's own reader reads the seven thumbnails and scales each to the slot.
+void Peer(benchmark::State &state, const QString &folder)
+{
+    EnterFolder(folder);
+    for (auto _ : state) {
+        for (const std::string_view thumbnail : Skirts().thumbnails) {
+            const QImage shown = QImage(QString::fromLatin1(thumbnail.data(), static_cast<qsizetype>(thumbnail.size())))
+                                     .scaled(105, 105, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+            benchmark::DoNotOptimize(shown.constBits());
+        }
+    }
+}
+
+// A long play: a thousand openings and closings, after a few that let Qt settle its caches.
+void LongPlay(benchmark::State &state, const QString &folder)
+{
+    EnterFolder(folder);
+    for (int opening = 0; opening < 20; ++opening)
+        OpenAndClose();
+    const long before = StatusKilobytes("VmRSS:");
+    for (auto _ : state)
+        for (int opening = 0; opening < 1000; ++opening)
+            OpenAndClose();
+    state.counters["rss_growth_MB"] = static_cast<double>(StatusKilobytes("VmRSS:") - before) / 1024.0;
+}
+
+// The console report, then the figures the README quotes, from the median of each benchmark's repetitions.
+class FigureReporter final : public benchmark::ConsoleReporter {
+public:
+    FigureReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) { }
+
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs) {
+            if (run.error_occurred)
+                continue;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (!median && !(run.run_type == Run::RT_Iteration && run.repetitions <= 1))
+                continue;
+            const std::string name = run.run_name.function_name;
+            seconds_[name] = run.real_accumulated_time / static_cast<double>(run.iterations);
+            for (const auto &[counter, value] : run.counters)
+                counters_[name + ":" + counter] = value;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void PrintFigures() const
+    {
+        if (Has("OpenAssortment/art") && Has("OpenAssortment/hostile"))
+            std::printf("\nSeven hostile thumbnails: opening takes %.2f ms and %.2f MB more than with ours\n",
+                        (Seconds("OpenAssortment/hostile") - Seconds("OpenAssortment/art")) * 1000.0,
+                        Counter("OpenAssortment/hostile:peak_above_MB") - Counter("OpenAssortment/art:peak_above_MB"));
+        for (const char *folder : {"art", "hostile"}) {
+            const std::string open = std::string("OpenAssortment/") + folder;
+            const std::string peer = std::string("Peer/") + folder;
+            if (Has(open) && Has(peer))
+                std::printf("OpenAssortment as a share of the peer (Qt), %-7s %.3f x peer\n", folder,
+                            Seconds(open) / Seconds(peer));
+        }
+        if (counters_.count("LongPlay:rss_growth_MB"))
+            std::printf("1000 openings and closings: resident memory grows %.2f MB\n",
+                        Counter("LongPlay:rss_growth_MB"));
+    }
+
+private:
+    bool Has(const std::string &name) const { return seconds_.count(name) != 0; }
+    double Seconds(const std::string &name) const { return seconds_.at(name); }
+    double Counter(const std::string &name) const { return counters_.count(name) ? counters_.at(name) : 0.0; }
+
+    std::map<std::string, double> seconds_;
+    std::map<std::string, double> counters_;
+};
+
+}  // namespace
+
+// Usage: dollshop_bench_assortment [Google Benchmark options]; it makes its own folders of pictures.
+int main(int argc, char **argv)
+{
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 2;
+
+    TApplication application;
+    Application->Initialize();
+    QTemporaryDir root;
+    std::map<std::string, QString> folders;
+    try {
+        if (!root.isValid())
+            throw std::runtime_error("no temporary folder");
+        for (const char *name : {"art", "hostile"}) {
+            folders[name] = root.filePath(QString::fromLatin1(name));
+            MakeFolder(folders[name], std::string(name) == "hostile");
+        }
+        EnterFolder(folders["art"]);
+        Application->CreateForm(Shop);
+        Shop->show();
+    } catch (const std::exception &failure) {
+        std::fprintf(stderr, "%s\n", failure.what());
+        return 1;
+    }
+
+    const auto repeated = [](benchmark::internal::Benchmark *benchmark) {
+        benchmark->Unit(benchmark::kMicrosecond)->MinTime(0.2)->Repetitions(5)->DisplayAggregatesOnly();
+    };
+    for (const char *name : {"art", "hostile"}) {
+        repeated(benchmark::RegisterBenchmark((std::string("OpenAssortment/") + name).c_str(), OpenAssortment,
+                                              folders[name]));
+        repeated(benchmark::RegisterBenchmark((std::string("Peer/") + name).c_str(), Peer, folders[name]));
+    }
+    benchmark::RegisterBenchmark("LongPlay", LongPlay, folders["art"])->Iterations(1)->Unit(benchmark::kMillisecond);
+
+    FigureReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintFigures();
+    benchmark::Shutdown();
+    return 0;
+}
