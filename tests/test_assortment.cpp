@@ -352,7 +352,7 @@ void AssortmentTest::outOfMemoryInARedraw()
         QVERIFY(memoryRunsOut.failed());
     }
     // A layer that fails, whatever the reason, is the lost file's message; the garment is drawn all the same.
-    QCOMPARE(boxes_->texts(), QStringList {"Кто-то спер файл vamu/vamu.bmp"});
+    QCOMPARE(boxes_->texts(), QStringList {"Кто-то спер файл " + BaseFile()});
     QCOMPARE(Shop->Outfit, (Outfit {4, 0, 0, 0, 0}));
     QCOMPARE(hex(dollPixel(GarmentPlace(1).center())), hex(GarmentColour(1, 4)));
     QVERIFY(!Shop->isEnabled());
