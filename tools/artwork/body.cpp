@@ -78,6 +78,13 @@ QPainterPath torso()
     return smoothClosed(outline);
 }
 
+double torsoHalfWidth(double y)
+{
+    static const QPainterPath trunk = torso();
+    const QRectF row = trunk.intersected(rect(0, y - 0.5, b.axis, y + 0.5)).boundingRect();
+    return row.isEmpty() ? 0 : b.axis - row.left();
+}
+
 QPainterPath neck()
 {
     const double right = 2 * b.axis - b.neckLeft;
@@ -121,12 +128,17 @@ QPainterPath arm(Side side)
     return armSection(side, 0, 1, 0);
 }
 
-QPainterPath hand(Side side)
+QPainterPath palm(Side side)
 {
     const QPainterPath palm = ellipse(b.hand, b.handRx, b.handRy);
     const QPainterPath thumb = ellipse(b.hand + QPointF(b.handRx * 0.75, -b.handRy * 0.2), 4, 6.5, -20);
+    return onSide(palm.united(thumb), side);
+}
+
+QPainterPath hand(Side side)
+{
     const QPainterPath wristJoin = capsule(b.wrist, b.wristRadius, b.hand, b.wristRadius);
-    return onSide(palm.united(thumb).united(wristJoin), side);
+    return palm(side).united(onSide(wristJoin, side));
 }
 
 double legHalfWidth(double y)
@@ -202,9 +214,11 @@ QPainterPath hair()
                                             {x + 10, end - 4},
                                             {x + 17, end + 1},
                                             {x + 24, end - 5},
-                                            {x + 27, end - 22},
-                                            {x + 24, b.hairCentreY + 44},
-                                            {x + 20, b.hairCentreY + 10}});
+                                            {x + 29, end - 14},
+                                            // Down the inside the locks hug her neck, so no wall shows between.
+                                            {b.neckLeft - 1, b.shoulderY + 4},
+                                            {b.neckLeft + 0.5, b.neckTop + 12},
+                                            {x + 26, b.hairCentreY + 12}});
     return cap.united(withMirror(lock));
 }
 

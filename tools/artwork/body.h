@@ -44,15 +44,19 @@ struct BodyTable {
     double crotchY = 302;
     double vestHem = 262;
 
+    // Skirts stay this narrow down to just below her hands, so they never cover or cut one.
+    double skirtHalfBesideHands = 49;
+    double handsBottom = 322;
+
     // Arm, hanging a little away from the body: joint centres and radii from shoulder to wrist.
     QPointF shoulderJoint {72, 154};
     double shoulderRadius = 12.5;
-    QPointF elbow {63, 226};
+    QPointF elbow {60, 225};
     double elbowRadius = 10;
-    QPointF wrist {57.5, 291};
+    QPointF wrist {49.5, 290};
     double wristRadius = 7.5;
-    QPointF hand {55.5, 306};
-    double handRx = 10;
+    QPointF hand {47, 306};
+    double handRx = 9.5;
     double handRy = 13.5;
 
     // Leg: centre and half width at stations from the hip down to the ankle.
@@ -81,9 +85,11 @@ enum class Side { Left, Right };
 // Outlines of the body parts, in sheet coordinates, all built from kBody.
 QPainterPath onSide(const QPainterPath &leftPath, Side side);
 QPainterPath torso();
+double torsoHalfWidth(double y);  // from her middle to the trunk's outer edge at height y
 QPainterPath neck();
 QPainterPath arm(Side side);  // shoulder to wrist
 QPainterPath hand(Side side);
+QPainterPath palm(Side side);  // the hand below the wrist, thumb included: what no garment may touch
 QPainterPath leg(Side side);  // hip to ankle
 QPainterPath foot(Side side);  // ankle down, toes included
 QPainterPath face();

@@ -13,32 +13,61 @@ namespace {
 using namespace colours;
 const BodyTable &b = kBody;
 
-constexpr QRgb kStage = 0xFFECE6FA;
-constexpr QRgb kGlow = 0xFFF3EFFD;
-constexpr QRgb kFloor = 0xFFDDD4F5;
-constexpr QRgb kPinkStar = 0xFFF9DCEE;
-constexpr QRgb kBlueStar = 0xFFDCE6FB;
+// The boutique behind her, in quiet light tones that leave the garments to speak.
+constexpr QRgb kWall = 0xFFF4E6E2;
+constexpr QRgb kWallStripe = 0xFFEFDFDB;
+constexpr QRgb kGlow = 0xFFF8EEEA;
+constexpr QRgb kSkirting = 0xFFE6D3CC;
+constexpr QRgb kFloor = 0xFFE6D2BC;
+constexpr QRgb kFloorSeam = 0xFFDBC5AC;
+constexpr QRgb kShadow = 0xFFD5BEA6;
+constexpr QRgb kFrame = 0xFFE0C48E;
+constexpr QRgb kGlass = 0xFFDCE8EC;
+constexpr QRgb kGlint = 0xFFEBF3F5;
+constexpr QRgb kRail = 0xFFC9B8A8;
+constexpr QRgb kDressLilac = 0xFFE2D4EC;
+constexpr QRgb kDressMint = 0xFFD4EADF;
+constexpr QRgb kDressPeach = 0xFFF5D8C6;
 constexpr QRgb kVest = 0xFFFAF6EA;
 constexpr QRgb kVestBorder = 0xFFC8BFAA;
 constexpr QRgb kShorts = 0xFFC6DCF5;
-constexpr QRgb kHairBack = 0xFF824A2A;
+
+constexpr double kFloorTop = 452;
+
+// A little dress on a hanger, hanging from the rail at `hook`.
+void hangingDress(Drawing &d, QPointF hook, QRgb colour)
+{
+    d.flat(stroke(ellipse(hook + QPointF(0, 4), 3, 4), 1.5), kRail);
+    d.flat(polygon({hook + QPointF(0, 7), hook + QPointF(-15, 15), hook + QPointF(15, 15)}), kRail);
+    d.shape(polygon({hook + QPointF(-11, 14), hook + QPointF(11, 14), hook + QPointF(13, 38), hook + QPointF(22, 84),
+                     hook + QPointF(-22, 84), hook + QPointF(-13, 38)}),
+            colour);
+}
 
 void drawStage(Drawing &d)
 {
-    d.flat(rect(0, 0, b.sheetWidth, b.sheetHeight), kStage);
-    d.flat(ellipse({b.axis, 300}, 112, 262), kGlow);
-    d.flat(ellipse({b.axis, b.soleY - 3}, 88, 14), kFloor);
-    struct Twinkle {
-        QPointF at;
-        double size;
-        QRgb colour;
-    };
-    const Twinkle twinkles[] = {{{20, 28}, 9, kPinkStar},   {{206, 56}, 7, kBlueStar}, {{24, 196}, 6, kBlueStar},
-                                {{210, 214}, 9, kPinkStar}, {{16, 372}, 8, kPinkStar}, {{214, 404}, 6, kBlueStar},
-                                {{28, 470}, 6, kBlueStar},  {{204, 492}, 8, kPinkStar}};
-    for (const Twinkle &t : twinkles) {
-        d.flat(star(t.at, t.size, t.size * 0.45, 5, 0), t.colour);
+    d.flat(rect(0, 0, b.sheetWidth, kFloorTop), kWall);
+    for (double x = 8; x < b.sheetWidth; x += 24) {
+        d.flat(rect(x, 0, x + 8, kFloorTop), kWallStripe);
     }
+    // Soft light from the upper left, falling on the wall behind her.
+    d.flat(ellipse({b.axis - 10, 250}, 100, 220), kGlow);
+    // A mirror on the left wall and a rail of dresses on the right.
+    d.shape(ellipse({18, 200}, 30, 64), kGlass, kFrame);
+    d.flat(line({4, 196}, {26, 150}, 5), kGlint);
+    d.flat(line({10, 214}, {30, 172}, 2.5), kGlint);
+    d.flat(line({178, 150}, {b.sheetWidth, 150}, 3), kRail);
+    hangingDress(d, {190, 148}, kDressPeach);
+    hangingDress(d, {207, 148}, kDressMint);
+    hangingDress(d, {224, 148}, kDressLilac);
+    d.flat(rect(0, kFloorTop - 14, b.sheetWidth, kFloorTop), kSkirting);
+    d.flat(rect(0, kFloorTop - 15, b.sheetWidth, kFloorTop - 13), kFloorSeam);
+    d.flat(rect(0, kFloorTop, b.sheetWidth, b.sheetHeight), kFloor);
+    for (double y = kFloorTop + 16; y < b.sheetHeight; y += 22) {
+        d.flat(rect(0, y, b.sheetWidth, y + 1.5), kFloorSeam);
+    }
+    // Her shadow on the floor, soft beneath her feet.
+    d.flat(ellipse({b.axis + 6, b.soleY}, 66, 8), kShadow);
 }
 
 void drawEye(Drawing &d, QPointF at, bool outerOnLeft)
@@ -87,11 +116,15 @@ Drawing doll()
     Drawing d;
     drawStage(d);
     for (Side side : {Side::Left, Side::Right}) {
-        d.shape(arm(side).united(hand(side)), kSkin, kSkinBorder);
-        d.shape(leg(side).united(foot(side)), kSkin, kSkinBorder);
+        const int limb = d.shape(arm(side).united(hand(side)), kSkin, kSkinBorder);
+        QPainterPath elbow(b.elbow + QPointF(-3, -2));
+        elbow.quadTo(b.elbow + QPointF(0, 2), b.elbow + QPointF(4, 0));
+        d.flat(onSide(stroke(elbow, 1.5), side), kSkinShadow, limb);
+        const int shin = d.shape(leg(side).united(foot(side)), kSkin, kSkinBorder);
+        QPainterPath knee(QPointF(b.legCentre - 5, b.kneeY - 1));
+        knee.quadTo(QPointF(b.legCentre, b.kneeY + 3), QPointF(b.legCentre + 5, b.kneeY - 1));
+        d.flat(onSide(stroke(knee, 1.5), side), kSkinShadow, shin);
     }
-    // The hair at her back, seen between the locks behind her neck.
-    d.flat(ellipse({b.axis, b.neckTop + 2}, b.axis - b.neckLeft + 14, 27), kHairBack);
     const int throat = d.shape(neck(), kSkin, kSkinBorder);
     d.flat(ellipse({b.axis, b.faceCentre.y() + b.faceRy}, 13, 6), kSkinShadow, throat);
     d.shape(torso(), kSkin, kSkinBorder);

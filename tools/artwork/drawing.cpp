@@ -24,6 +24,18 @@ QRgb tint(QRgb fill)
     return qRgb(light(qRed(fill)), light(qGreen(fill)), light(qBlue(fill)));
 }
 
+QRgb shadeTone(QRgb fill)
+{
+    const auto dark = [](int c) { return c * 82 / 100; };
+    return qRgb(dark(qRed(fill)), dark(qGreen(fill)), dark(qBlue(fill)));
+}
+
+QRgb lightTone(QRgb fill)
+{
+    const auto light = [](int c) { return c + (255 - c) * 3 / 10; };
+    return qRgb(light(qRed(fill)), light(qGreen(fill)), light(qBlue(fill)));
+}
+
 int Drawing::shape(const QPainterPath &path, QRgb fill, int inside)
 {
     return shape(path, fill, shade(fill), inside);
@@ -136,9 +148,38 @@ void paint(QImage &canvas, const Mask &mask, QRgb colour)
     }
 }
 
+// Fills the shape in three hard-edged tones: shade along the edges facing away from the light (down
+// and to the right), a thin highlight along those facing it, the fill between. Shapes too small to
+// hold all three keep one tone.
+void paintLit(QImage &canvas, const Mask &mask, QRgb fill, int shadeWidth)
+{
+    const int lit = std::max(1, shadeWidth / 2);
+    if (shadeWidth == 0 || mask.box.width() < 3 * shadeWidth || mask.box.height() < 3 * shadeWidth) {
+        paint(canvas, mask, fill);
+        return;
+    }
+    const QRgb shadow = shadeTone(fill);
+    const QRgb light = lightTone(fill);
+    for (int y = mask.box.top(); y <= mask.box.bottom(); ++y) {
+        auto *row = reinterpret_cast<QRgb *>(canvas.scanLine(y));
+        for (int x = mask.box.left(); x <= mask.box.right(); ++x) {
+            if (!mask.on[mask.index(x, y)]) {
+                continue;
+            }
+            if (!mask.at(x + shadeWidth, y + shadeWidth)) {
+                row[x] = shadow;
+            } else if (!mask.at(x - lit, y - lit)) {
+                row[x] = light;
+            } else {
+                row[x] = fill;
+            }
+        }
+    }
+}
+
 }  // namespace
 
-void render(const Drawing &drawing, QImage &canvas, const QTransform &toCanvas, int borderWidth, OnDoll onDoll)
+void render(const Drawing &drawing, QImage &canvas, const QTransform &toCanvas, Pen pen, OnDoll onDoll)
 {
     const auto &shapes = drawing.shapes();
     std::vector<bool> clips(shapes.size());
@@ -157,9 +198,11 @@ void render(const Drawing &drawing, QImage &canvas, const QTransform &toCanvas, 
         }
         if (shape.bordered) {
             paint(canvas, mask, shape.border);
-            mask = inner(mask, borderWidth);
+            mask = inner(mask, pen.border);
+            paintLit(canvas, mask, shape.fill, pen.shade);
+        } else {
+            paint(canvas, mask, shape.fill);
         }
-        paint(canvas, mask, shape.fill);
         if (clips[i]) {
             insides[i] = std::move(mask);
         }
@@ -176,6 +219,11 @@ void render(const Drawing &drawing, QImage &canvas, const QTransform &toCanvas, 
             }
         }
     }
+}
+
+std::vector<std::uint8_t> sheetMask(const QPainterPath &path)
+{
+    return rasterise(path, QTransform(), {kBody.sheetWidth, kBody.sheetHeight}).on;
 }
 
 QRect bounds(const Drawing &drawing)

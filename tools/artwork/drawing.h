@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QRect>
 #include <QTransform>
+#include <cstdint>
 #include <vector>
 
 namespace art {
@@ -14,6 +15,9 @@ namespace art {
 // A shade darker than `fill`, for borders; a lighter tint of it, for the one highlight a shape may have.
 QRgb shade(QRgb fill);
 QRgb tint(QRgb fill);
+// The tones of a shape's side away from the light and of its lit edge.
+QRgb shadeTone(QRgb fill);
+QRgb lightTone(QRgb fill);
 
 struct Shape {
     QPainterPath path;  // sheet coordinates
@@ -44,10 +48,19 @@ private:
 
 enum class OnDoll { Yes, No };
 
-// Paints `drawing` onto `canvas` (Format_RGB32) through `toCanvas`, with borders `borderWidth`
-// canvas pixels wide. On the doll, whatever the doll has in front of the garment keeps the
-// canvas's earlier colour there.
-void render(const Drawing &drawing, QImage &canvas, const QTransform &toCanvas, int borderWidth, OnDoll onDoll);
+// Widths in canvas pixels of each bordered shape's border and of its shaded side, away from the light
+// at the upper left; the lit side gets a highlight half as wide. A shade of 0 paints flat fills.
+struct Pen {
+    int border;
+    int shade;
+};
+
+// Paints `drawing` onto `canvas` (Format_RGB32) through `toCanvas` with `pen`. On the doll, whatever
+// the doll has in front of the garment keeps the canvas's earlier colour there.
+void render(const Drawing &drawing, QImage &canvas, const QTransform &toCanvas, Pen pen, OnDoll onDoll);
+
+// The sheet pixels a path covers, one byte each, top row first: the same pixels its shape would paint.
+std::vector<std::uint8_t> sheetMask(const QPainterPath &path);
 
 // The smallest rectangle of sheet pixels that the drawing covers.
 QRect bounds(const Drawing &drawing);

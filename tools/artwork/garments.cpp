@@ -43,40 +43,74 @@ QPainterPath dashed(const QPainterPath &path, double dash, double gap, double wi
     return dashes;
 }
 
-// ---- skirts: from the waist down, wide enough at the hips to hide the doll's shorts ----
+// ---- skirts: from the waist down, inside the blouse's hem above it, and clear of her hands ----
 
 double skirtTop()
 {
     return b.waistY + 4;
 }
-double skirtTopHalf()
+double blouseHem()
 {
-    return b.axis - b.waistLeft + 3.5;
+    return b.vestHem + 7;
 }
 
-// The point on a straight-sided skirt's side at height y, as a fraction across from left (0) to right (1).
+double skirtTopHalf()
+{
+    return torsoHalfWidth(skirtTop()) + 1.5;
+}
+
+// Half the skirt's width at height y: snug over the hips, inside every blouse, down to the blouses' hem;
+// from there a little wider than any blouse, so no sliver shows under a hem's corner, widening evenly to
+// the hem but kept clear of her hands.
+double skirtHalf(double y, double hem, double hemHalf)
+{
+    if (y < blouseHem()) {
+        return torsoHalfWidth(std::min(y, b.hipY)) + 1.5;
+    }
+    const double top = torsoHalfWidth(std::min(blouseHem(), b.hipY)) + 3;
+    const double half = top + (hemHalf - top) * (y - blouseHem()) / (hem - blouseHem());
+    return y <= b.handsBottom ? std::min(half, b.skirtHalfBesideHands) : half;
+}
+
+// The point on a skirt's side at height y, as a fraction across from left (0) to right (1).
 QPointF skirtPoint(double across, double y, double hem, double hemHalf)
 {
-    const double f = (y - skirtTop()) / (hem - skirtTop());
-    const double half = skirtTopHalf() + (hemHalf - skirtTopHalf()) * f;
+    const double half = skirtHalf(y, hem, hemHalf);
     return {b.axis - half + 2 * half * across, y};
 }
 
-// Straight sides flaring from the waist to the hem; the hem bows down by `curve` in the middle.
-// A narrow skirt first widens over the hips, so the doll's shorts never peek out beside it.
+// The skirt's left side from the waist down to `bottom`, as a column of points, square at each step.
+std::vector<QPointF> skirtSide(double bottom, double hem, double hemHalf)
+{
+    std::vector<double> heights;
+    for (double y = skirtTop(); y < bottom; y += 2) {
+        heights.push_back(y);
+    }
+    for (double step : {blouseHem(), b.handsBottom}) {
+        if (step > skirtTop() && step < bottom) {
+            heights.insert(heights.end(), {step - 0.01, step + 0.01});
+        }
+    }
+    heights.push_back(bottom);
+    std::sort(heights.begin(), heights.end());
+    std::vector<QPointF> side;
+    for (double y : heights) {
+        side.push_back(skirtPoint(0, y, hem, hemHalf));
+    }
+    return side;
+}
+
+// Both sides down to the hem; the hem bows down by `curve` in the middle.
 QPainterPath skirt(double hem, double hemHalf, double curve)
 {
-    const double hipHalf = b.axis - b.hipLeft + 4.5;
-    const bool overHips = skirtPoint(0, b.hipY, hem, hemHalf).x() > b.axis - hipHalf;
-    QPainterPath path(QPointF(b.axis - skirtTopHalf(), skirtTop()));
-    path.lineTo(b.axis + skirtTopHalf(), skirtTop());
-    if (overHips) {
-        path.lineTo(b.axis + hipHalf, b.hipY);
+    const std::vector<QPointF> left = skirtSide(hem - curve, hem, hemHalf);
+    QPainterPath path(left.front());
+    for (const QPointF &p : left) {
+        path.lineTo(p);
     }
-    path.lineTo(b.axis + hemHalf, hem - curve);
-    path.quadTo(QPointF(b.axis, hem + curve), QPointF(b.axis - hemHalf, hem - curve));
-    if (overHips) {
-        path.lineTo(b.axis - hipHalf, b.hipY);
+    path.quadTo(QPointF(b.axis, hem + curve), QPointF(mirrorX(left.back().x()), left.back().y()));
+    for (auto it = left.rbegin(); it != left.rend(); ++it) {
+        path.lineTo(mirrorX(it->x()), it->y());
     }
     path.closeSubpath();
     return path;
@@ -84,22 +118,25 @@ QPainterPath skirt(double hem, double hemHalf, double curve)
 
 void waistband(Drawing &d, QRgb colour, double height)
 {
-    d.shape(rect(b.axis - skirtTopHalf() - 1, skirtTop() - 2, b.axis + skirtTopHalf() + 1, skirtTop() + height),
-            colour);
+    d.shape(rect(b.axis - skirtTopHalf(), skirtTop() - 2, b.axis + skirtTopHalf(), skirtTop() + height), colour);
 }
 
 Drawing redPleatedMini()
 {
     constexpr QRgb kRed = 0xFFDC2832;
     Drawing d;
-    const double hem = 328;
-    const double hemHalf = 58;
+    const double hem = 326;
+    const double hemHalf = 49.5;
     constexpr int kPleats = 9;
     // Each pleat ends in its own point, so the hem zigzags as pleats do.
-    std::vector<QPointF> outline {{b.axis - skirtTopHalf(), skirtTop()}, {b.axis + skirtTopHalf(), skirtTop()}};
-    for (int i = kPleats * 2; i >= 0; --i) {
-        const QPointF p = skirtPoint(i / (2.0 * kPleats), hem, hem, hemHalf);
+    std::vector<QPointF> outline = skirtSide(hem - 6, hem, hemHalf);
+    const std::size_t sideCount = outline.size();
+    for (int i = 0; i <= kPleats * 2; ++i) {
+        const QPointF p = skirtPoint(i / (2.0 * kPleats), hem - 6, hem, hemHalf);
         outline.emplace_back(p.x(), hem - (i % 2 == 0 ? 5 : 0) - 4 * std::pow((i - kPleats) / double(kPleats), 2));
+    }
+    for (std::size_t i = sideCount; i-- > 0;) {
+        outline.emplace_back(mirrorX(outline[i].x()), outline[i].y());
     }
     const int body = d.shape(polygon(outline), kRed);
     for (int i = 1; i < kPleats; ++i) {
@@ -119,7 +156,7 @@ Drawing denimALine()
     constexpr QRgb kBrass = 0xFFE6BE50;
     Drawing d;
     const double hem = 348;
-    const double hemHalf = 62;
+    const double hemHalf = 54;
     const int body = d.shape(skirt(hem, hemHalf, 6), kDenim);
     QPainterPath hemLine(QPointF(b.axis - hemHalf + 4, hem - 12));
     hemLine.quadTo(QPointF(b.axis, hem), QPointF(b.axis + hemHalf - 4, hem - 12));
@@ -147,8 +184,8 @@ Drawing yellowPolkaDots()
 {
     constexpr QRgb kYellow = 0xFFFFD63C;
     Drawing d;
-    const double hem = 332;
-    const double hemHalf = 62;
+    const double hem = 334;
+    const double hemHalf = 51;
     const int body = d.shape(skirt(hem, hemHalf, 8), kYellow);
     for (int row = 0; row < 7; ++row) {
         for (int col = -5; col <= 5; ++col) {
@@ -169,7 +206,7 @@ Drawing greenTartan()
     constexpr QRgb kSilver = 0xFFD2D7DC;
     Drawing d;
     const double hem = 334;
-    const double hemHalf = 54;
+    const double hemHalf = 51;
     const int body = d.shape(skirt(hem, hemHalf, 4), kGreen);
     for (double x = b.axis - 70; x <= b.axis + 70; x += 20) {
         d.flat(rect(x - 4, skirtTop(), x + 4, hem + 10), kDarkGreen, body);
@@ -190,20 +227,23 @@ Drawing greenTartan()
     return d;
 }
 
-// One tier of a tutu: flaring out from the waist to a scalloped hem.
-QPainterPath tutuTier(double top, double hem, double hemHalf, int scallops)
+// One tier of a tutu, with a hem of scallops; a tier below her hands may stand out wide.
+QPainterPath tutuTier(double hem, double hemHalf, int scallops)
 {
-    const double topHalf = skirtTopHalf() + 1;
-    QPainterPath path(QPointF(b.axis - topHalf, top));
-    path.lineTo(b.axis + topHalf, top);
-    path.quadTo(QPointF(b.axis + hemHalf - 2, top + 2), QPointF(b.axis + hemHalf, hem - 6));
-    const double width = 2 * hemHalf / scallops;
-    for (int i = 0; i < scallops; ++i) {
-        const double x0 = b.axis + hemHalf - i * width;
-        const double dip = 4 * std::pow((i + 0.5 - scallops / 2.0) / scallops, 2);
-        path.quadTo(QPointF(x0 - width / 2, hem + 6 - dip * 8), QPointF(x0 - width, hem - 6));
+    const double depth = 6;
+    const std::vector<QPointF> left = skirtSide(hem - depth, hem, hemHalf);
+    QPainterPath path(left.front());
+    for (const QPointF &p : left) {
+        path.lineTo(p);
     }
-    path.quadTo(QPointF(b.axis - hemHalf + 2, top + 2), QPointF(b.axis - topHalf, top));
+    const double x0 = left.back().x();
+    const double width = 2 * (b.axis - x0) / scallops;
+    for (int i = 0; i < scallops; ++i) {
+        path.quadTo(QPointF(x0 + (i + 0.5) * width, hem + depth), QPointF(x0 + (i + 1) * width, hem - depth));
+    }
+    for (auto it = left.rbegin(); it != left.rend(); ++it) {
+        path.lineTo(mirrorX(it->x()), it->y());
+    }
     path.closeSubpath();
     return path;
 }
@@ -215,11 +255,11 @@ Drawing pinkTutu()
     constexpr QRgb kTulleTop = 0xFFFFD2E6;
     constexpr QRgb kSatin = 0xFFE66EA0;
     Drawing d;
-    d.shape(tutuTier(skirtTop() + 4, 318, 80, 10), kTulle);
-    d.shape(tutuTier(skirtTop() + 4, 302, 72, 9), kTulleMiddle);
-    const int top = d.shape(tutuTier(skirtTop() + 4, 284, 62, 8), kTulleTop);
-    for (int i = 0; i < 9; ++i) {
-        const double x = b.axis - 48 + i * 12;
+    d.shape(tutuTier(340, 78, 12), kTulle);
+    d.shape(tutuTier(316, 48, 9), kTulleMiddle);
+    const int top = d.shape(tutuTier(294, 44, 8), kTulleTop);
+    for (int i = 0; i < 7; ++i) {
+        const double x = b.axis - 36 + i * 12;
         d.flat(star({x, 266 + (i % 3) * 5.0}, 3.2, 1.3, 4, 0), kWhite, top);
     }
     waistband(d, kSatin, 10);
@@ -264,27 +304,21 @@ Drawing orangeRuffle()
     constexpr QRgb kRuffle = 0xFFFFB45A;
     Drawing d;
     const double hem = 312;
-    const double hemHalf = 50;
-    d.shape(skirt(hem, hemHalf, 4), kOrange);
-    // Two tiers of frill, the lower one peeking out below the upper.
-    const QPointF left = skirtPoint(0, hem - 8, hem, hemHalf);
-    const double x0 = left.x() - 10;
-    d.shape(scallops(x0 - 3, mirrorX(x0 - 3), hem + 4, hem + 26, 10, 7), kRuffle);
-    const int upper = d.shape(scallops(x0, mirrorX(x0), hem - 10, hem + 12, 9, 7), kRuffle);
+    const double hemHalf = 46;
+    d.shape(skirt(hem, hemHalf, 3), kOrange);
+    // Two tiers of frill: the lower one, below her hands, stands out beneath the upper.
+    const double x0 = b.axis - b.skirtHalfBesideHands + 0.5;
+    d.shape(scallops(x0 - 4, mirrorX(x0 - 4), b.handsBottom + 1, b.handsBottom + 16, 10, 6), kRuffle);
+    const int upper = d.shape(scallops(x0, mirrorX(x0), hem - 12, b.handsBottom, 9, 6), kRuffle);
     for (int i = 1; i < 9; ++i) {
         const double x = x0 + i * (mirrorX(x0) - x0) / 9;
-        d.flat(line({x, hem - 10}, {x, hem + 1}, 2), shade(kRuffle), upper);
+        d.flat(line({x, hem - 12}, {x, hem - 2}, 2), shade(kRuffle), upper);
     }
     waistband(d, kOrange, 10);
     return d;
 }
 
 // ---- blouses: over the trunk and the tops of the arms; her long hair falls in front of them ----
-
-double blouseHem()
-{
-    return b.vestHem + 7;
-}
 
 QPainterPath neckHole()
 {
@@ -451,9 +485,9 @@ Drawing greenHoodie()
                 shade(kGreen), cuff);
         }
     }
-    const int hem = d.shape(slab(grown(torso(), 3), blouseHem() - 10, blouseHem() + 4), kGreen);
+    const int hem = d.shape(slab(grown(torso(), 3), blouseHem() - 14, blouseHem()), kGreen);
     for (double x = b.axis - 40; x <= b.axis + 40; x += 6) {
-        d.flat(rect(x - 0.8, blouseHem() - 10, x + 0.8, blouseHem() + 4), shade(kGreen), hem);
+        d.flat(rect(x - 0.8, blouseHem() - 14, x + 0.8, blouseHem()), shade(kGreen), hem);
     }
     const QPainterPath hood = ellipse({b.axis, b.neckBaseY + 2}, 34, 16);
     d.shape(hood.subtracted(neckHole()), kGreen);
@@ -502,9 +536,10 @@ Drawing frillyAnkleSocks()
     const double top = b.ankleY - 16;
     for (Side side : kSides) {
         d.shape(sock(side, top), kCotton);
-        const double half = legHalfWidth(top) + 3;
+        // The frill stays inside every boot's shaft, so none peeks out beside one.
+        const double half = legHalfWidth(top) + 2;
         const int frill = d.shape(
-            onSide(scallops(b.legCentre - half, b.legCentre + half, top - 5, top + 12, 3, 6, 5), side), kFrill);
+            onSide(scallops(b.legCentre - half, b.legCentre + half, top - 5, top + 12, 3, 6, 1), side), kFrill);
         d.flat(onSide(rect(0, top - 1, b.sheetWidth, top + 2), side), kRibbon, frill);
     }
     return d;
@@ -551,7 +586,7 @@ Drawing redStrapShoes()
         d.shape(slab(grown(foot(side), 3), b.soleY - 1, b.sheetHeight), kSole);
         const double half = b.ankleHalfWidth + 4;
         d.shape(onSide(rect(b.legCentre - half, b.toe.y() - 19, b.legCentre + half, b.toe.y() - 12), side), kRed);
-        d.shape(onSide(rect(b.legCentre + half - 6, b.toe.y() - 21, b.legCentre + half, b.toe.y() - 10), side), kGold);
+        d.shape(onSide(rect(b.legCentre + half - 6, b.toe.y() - 19, b.legCentre + half, b.toe.y() - 12), side), kGold);
     }
     return d;
 }
@@ -585,7 +620,7 @@ Drawing brownBoots()
     Drawing d;
     const double top = b.ankleY - 36;
     for (Side side : kSides) {
-        const int boot = d.shape(legSection(side, top, b.ankleY + 10, 3.5).united(grown(foot(side), 3.5)), kBrown);
+        const int boot = d.shape(legSection(side, top, b.ankleY + 10, 4.5).united(grown(foot(side), 4)), kBrown);
         d.flat(onSide(ellipse(b.toe + QPointF(-5, 0), 6, 3.5, -10), side), tint(kBrown), boot);
         d.flat(onSide(line({b.legCentre + 6, top + 14}, {b.legCentre + 6, b.ankleY + 8}, 2), side), shade(kBrown),
                boot);
@@ -606,9 +641,10 @@ Drawing pinkBalletFlats()
     for (Side side : kSides) {
         d.shape(shoe(side, b.toe.y() - 5, 2.5), kPink);
         d.shape(slab(grown(foot(side), 2.5), b.soleY, b.sheetHeight), shade(kPink));
-        d.shape(ellipse(toeOn(side, {-6.5, -4}), 7, 4.5, 20), kBow);
-        d.shape(ellipse(toeOn(side, {6.5, -4}), 7, 4.5, -20), kBow);
-        d.shape(circle(toeOn(side, {0, -4}), 3.5), kBow);
+        // The bow sits on the upper, not above it, so no sock shows beside it.
+        d.shape(ellipse(toeOn(side, {-6, 1}), 6.5, 4, 20), kBow);
+        d.shape(ellipse(toeOn(side, {6, 1}), 6.5, 4, -20), kBow);
+        d.shape(circle(toeOn(side, {0, 1}), 3.2), kBow);
     }
     return d;
 }

@@ -39,7 +39,7 @@ QImage icon(int size)
     toIcon.translate(kFrameSide / 2 - kFrameCentre.x(), kFrameSide / 2 - kFrameCentre.y());
     QImage image(size, size, QImage::Format_RGB32);
     image.fill(kSky);
-    render(d, image, toIcon, size >= 64 ? 3 : 1, OnDoll::No);
+    render(d, image, toIcon, {size >= 64 ? 3 : 1, size >= 64 ? 4 : 0}, OnDoll::No);
     return image;
 }
 

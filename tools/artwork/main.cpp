@@ -14,6 +14,7 @@
 #include <QString>
 #include <QTransform>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
@@ -24,10 +25,12 @@ namespace {
 
 using art::Bytes;
 
+constexpr art::Pen kSheetPen {2, 3};
 constexpr int kThumbnailSide = 105;
-constexpr double kThumbnailFill = 0.8;
-constexpr QRgb kThumbnailGround = 0xFFE1E1E1;
-constexpr QRgb kThumbnailFrame = 0xFF9B9B9B;
+constexpr double kThumbnailFill = 0.85;
+constexpr QRgb kThumbnailCard = 0xFFEEE8F2;
+constexpr QRgb kThumbnailFrame = 0xFFB4A8C0;
+constexpr QRgb kThumbnailOutline = 0xFF5E5468;
 
 struct File {
     QString path;
@@ -58,7 +61,7 @@ Bytes basePicture()
 {
     // Magenta underneath would show through anything the doll failed to cover.
     QImage sheet = blankSheet(art::colours::kMagenta);
-    art::render(art::doll(), sheet, QTransform(), 2, art::OnDoll::No);
+    art::render(art::doll(), sheet, QTransform(), kSheetPen, art::OnDoll::No);
     requireClearOfKey(sheet, "vamu");
     if (sheet.pixel(0, 0) == art::colours::kMagenta) {
         throw std::runtime_error("the base picture leaves the key colour showing");
@@ -69,7 +72,7 @@ Bytes basePicture()
 Bytes layerPicture(const art::Garment &garment)
 {
     QImage sheet = blankSheet(art::colours::kMagenta);
-    art::render(garment.draw(), sheet, QTransform(), 2, art::OnDoll::Yes);
+    art::render(garment.draw(), sheet, QTransform(), kSheetPen, art::OnDoll::Yes);
     requireClearOfKey(sheet, garment.layer);
     if (sheet.pixel(0, 0) != art::colours::kMagenta || sheet.pixel(1, 1) != art::colours::kMagenta) {
         throw std::runtime_error(std::string(garment.layer) + " covers the corner that tells the key colour");
@@ -78,6 +81,7 @@ Bytes layerPicture(const art::Garment &garment)
 }
 
 // Drawn straight at thumbnail scale rather than shrunk, so borders stay whole and no new colours appear.
+// A dark line all round the garment lets white and pale ones stand out from the card.
 Bytes thumbnailPicture(const art::Garment &garment)
 {
     const art::Drawing drawing = garment.draw();
@@ -87,9 +91,25 @@ Bytes thumbnailPicture(const art::Garment &garment)
     toThumbnail.translate(kThumbnailSide / 2.0, kThumbnailSide / 2.0);
     toThumbnail.scale(scale, scale);
     toThumbnail.translate(-(box.x() + box.width() / 2.0), -(box.y() + box.height() / 2.0));
+    QImage garmentAlone(kThumbnailSide, kThumbnailSide, QImage::Format_RGB32);
+    garmentAlone.fill(art::colours::kMagenta);
+    art::render(drawing, garmentAlone, toThumbnail,
+                {scale >= 0.55 ? 2 : 1, std::max(1, static_cast<int>(std::lround(3 * scale)))}, art::OnDoll::No);
+    const auto isGarment = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < kThumbnailSide && y < kThumbnailSide
+            && garmentAlone.pixel(x, y) != art::colours::kMagenta;
+    };
     QImage image(kThumbnailSide, kThumbnailSide, QImage::Format_RGB32);
-    image.fill(kThumbnailGround);
-    art::render(drawing, image, toThumbnail, scale >= 0.55 ? 2 : 1, art::OnDoll::No);
+    image.fill(kThumbnailCard);
+    for (int y = 0; y < kThumbnailSide; ++y) {
+        for (int x = 0; x < kThumbnailSide; ++x) {
+            if (isGarment(x, y)) {
+                image.setPixel(x, y, garmentAlone.pixel(x, y));
+            } else if (isGarment(x - 1, y) || isGarment(x + 1, y) || isGarment(x, y - 1) || isGarment(x, y + 1)) {
+                image.setPixel(x, y, kThumbnailOutline);
+            }
+        }
+    }
     for (int i = 0; i < kThumbnailSide; ++i) {
         for (QPoint p : {QPoint(i, 0), QPoint(i, kThumbnailSide - 1), QPoint(0, i), QPoint(kThumbnailSide - 1, i)}) {
             image.setPixel(p, kThumbnailFrame);
