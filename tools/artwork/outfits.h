@@ -1,0 +1,43 @@
+// SPDX-FileCopyrightText: 2026 The dollshop developers
+// SPDX-License-Identifier: MIT
+// The committed pictures composed into outfits exactly as the game composes the doll, for checks and the sheet.
+#pragma once
+
+#include "pictures/bitmap.h"
+#include "wardrobe/catalogue.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace outfits {
+
+// Every outfit the game can show: each category's item from 0 (none) to its count.
+std::vector<wardrobe::Outfit> everyOutfit();
+
+// "skirt 5, blouse 3, socks none, shoes 2, hat 1"
+std::string describe(const wardrobe::Outfit &outfit);
+
+// The category's garment in file-name words: "skirt", "blouse", "socks", "shoes", "hat".
+std::string garmentWord(const wardrobe::Category &category);
+
+// The base picture and every layer, read once from vamu/ under the current folder.
+class Wardrobe {
+public:
+    // Throws std::runtime_error naming the file that cannot be read.
+    Wardrobe();
+
+    const TBitmap &base() const { return *base_; }
+    // Item 1 upwards of the category with that code; keyed on its pixel (1, 1), as the game keys it.
+    const TBitmap &layer(int code, int item) const;
+
+    // Base opaque, then the worn layers bottom to top, each keyed on its pixel (1, 1).
+    void compose(const wardrobe::Outfit &outfit, TBitmap &doll) const;
+
+private:
+    std::unique_ptr<TBitmap> base_;
+    std::map<int, std::vector<std::unique_ptr<TBitmap>>> layers_;  // by category code, then item - 1
+};
+
+}  // namespace outfits
