@@ -743,35 +743,17 @@ Drawing knittedHat()
 
 }  // namespace
 
-std::span<const Garment> wardrobe()
+Drawing drawGarment(int code, int item)
 {
-    static const std::array<Garment, 24> garments {{
-        {"skirt1", "sk1", redPleatedMini},
-        {"skirt2", "sk2", denimALine},
-        {"skirt3", "sk3", yellowPolkaDots},
-        {"skirt4", "sk4", greenTartan},
-        {"skirt5", "sk5", pinkTutu},
-        {"skirt6", "sk6", purpleFlowers},
-        {"skirt7", "sk7", orangeRuffle},
-        {"blouse1", "bl1", whiteLaceCollar},
-        {"blouse2", "bl2", skyStarTee},
-        {"blouse3", "bl3", sailorTop},
-        {"blouse4", "bl4", pinkButtons},
-        {"blouse5", "bl5", yellowPuffs},
-        {"blouse6", "bl6", greenHoodie},
-        {"blouse7", "bl7", redHeart},
-        {"socks1", "so1", frillyAnkleSocks},
-        {"socks2", "so2", stripedKneeSocks},
-        {"shoes1", "sh1", redStrapShoes},
-        {"shoes2", "sh2", whiteTrainers},
-        {"shoes3", "sh3", brownBoots},
-        {"shoes4", "sh4", pinkBalletFlats},
-        {"hat1", "h1", strawSunHat},
-        {"hat2", "h2", redBeret},
-        {"hat3", "h3", blueCap},
-        {"hat4", "h4", knittedHat},
+    // By category code (skirts, blouses, socks, shoes, hats), then item number.
+    static const std::array<std::vector<Drawing (*)()>, 5> drawings {{
+        {redPleatedMini, denimALine, yellowPolkaDots, greenTartan, pinkTutu, purpleFlowers, orangeRuffle},
+        {whiteLaceCollar, skyStarTee, sailorTop, pinkButtons, yellowPuffs, greenHoodie, redHeart},
+        {frillyAnkleSocks, stripedKneeSocks},
+        {redStrapShoes, whiteTrainers, brownBoots, pinkBalletFlats},
+        {strawSunHat, redBeret, blueCap, knittedHat},
     }};
-    return garments;
+    return drawings.at(static_cast<std::size_t>(code - 1)).at(static_cast<std::size_t>(item - 1))();
 }
 
 }  // namespace art

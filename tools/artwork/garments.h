@@ -5,16 +5,10 @@
 
 #include "drawing.h"
 
-#include <span>
-
 namespace art {
 
-struct Garment {
-    const char *layer;  // file name of the full-sheet layer, without ".bmp"
-    const char *thumbnail;  // file name of its 105 x 105 picture in the shop
-    Drawing (*draw)();
-};
-
-std::span<const Garment> wardrobe();
+// Item `item` (1 upwards) of the category with code `code`, in the catalogue's numbering: skirt 5 is the
+// pink tutu. Throws std::out_of_range for a garment we have not drawn.
+Drawing drawGarment(int code, int item);
 
 }  // namespace art

@@ -7,6 +7,7 @@
 #include "garments.h"
 #include "icon.h"
 #include "png_writer.h"
+#include "wardrobe/catalogue.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,8 @@
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -36,6 +39,13 @@ struct File {
     QString path;
     Bytes bytes;
 };
+
+// The name within the picture folder of a path the game reads, such as "vamu/sk1.bmp".
+QString fileName(std::string_view path)
+{
+    const std::string_view name = path.substr(path.rfind('/') + 1);
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
 
 QImage blankSheet(QRgb colour)
 {
@@ -69,22 +79,21 @@ Bytes basePicture()
     return art::encodeBmp8(art::palettise(sheet));
 }
 
-Bytes layerPicture(const art::Garment &garment)
+Bytes layerPicture(const art::Drawing &garment, const std::string &name)
 {
     QImage sheet = blankSheet(art::colours::kMagenta);
-    art::render(garment.draw(), sheet, QTransform(), kSheetPen, art::OnDoll::Yes);
-    requireClearOfKey(sheet, garment.layer);
+    art::render(garment, sheet, QTransform(), kSheetPen, art::OnDoll::Yes);
+    requireClearOfKey(sheet, name.c_str());
     if (sheet.pixel(0, 0) != art::colours::kMagenta || sheet.pixel(1, 1) != art::colours::kMagenta) {
-        throw std::runtime_error(std::string(garment.layer) + " covers the corner that tells the key colour");
+        throw std::runtime_error(name + " covers the corner that tells the key colour");
     }
     return art::encodeBmp8(art::palettise(sheet));
 }
 
 // Drawn straight at thumbnail scale rather than shrunk, so borders stay whole and no new colours appear.
 // A dark line all round the garment lets white and pale ones stand out from the card.
-Bytes thumbnailPicture(const art::Garment &garment)
+Bytes thumbnailPicture(const art::Drawing &drawing)
 {
-    const art::Drawing drawing = garment.draw();
     const QRect box = art::bounds(drawing);
     const double scale = kThumbnailFill * kThumbnailSide / std::max(box.width(), box.height());
     QTransform toThumbnail;
@@ -121,10 +130,15 @@ Bytes thumbnailPicture(const art::Garment &garment)
 std::vector<File> artwork(const QString &vamu, const QString &icons)
 {
     std::vector<File> files;
-    files.push_back({vamu + "/vamu.bmp", basePicture()});
-    for (const art::Garment &garment : art::wardrobe()) {
-        files.push_back({vamu + "/" + garment.layer + ".bmp", layerPicture(garment)});
-        files.push_back({vamu + "/" + garment.thumbnail + ".bmp", thumbnailPicture(garment)});
+    files.push_back({vamu + "/" + fileName(wardrobe::kBasePicture), basePicture()});
+    for (const wardrobe::Category &category : wardrobe::kCategories) {
+        for (int item = 1; item <= category.items; ++item) {
+            const art::Drawing garment = art::drawGarment(category.code, item);
+            const std::string layer = wardrobe::LayerPath(category, item);
+            files.push_back({vamu + "/" + fileName(layer), layerPicture(garment, layer)});
+            files.push_back({vamu + "/" + fileName(category.thumbnails[static_cast<std::size_t>(item - 1)]),
+                             thumbnailPicture(garment)});
+        }
     }
     const art::Indexed smallIcon = art::palettise(art::icon(32));
     files.push_back({icons + "/MAINICON.bmp", art::encodeBmp4(smallIcon)});
