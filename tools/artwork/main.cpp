@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The dollshop developers
 // SPDX-License-Identifier: MIT
 // Draws the doll, her wardrobe with its thumbnails and the game's icon, or checks the committed files against them.
-#include "bmp_writer.h"
+#include "bmp_maker.h"
 #include "body.h"
 #include "doll.h"
 #include "garments.h"
@@ -26,7 +26,7 @@
 
 namespace {
 
-using art::Bytes;
+using bmp_maker::Bytes;
 
 constexpr art::Pen kSheetPen {2, 3};
 constexpr int kThumbnailSide = 105;
@@ -39,6 +39,19 @@ struct File {
     QString path;
     Bytes bytes;
 };
+
+// The picture as palette indices, for the one bitmap writer.
+bmp_maker::Indexed indexed(const QImage &image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    std::vector<std::uint32_t> pixels;
+    pixels.reserve(static_cast<std::size_t>(rgb.width()) * static_cast<std::size_t>(rgb.height()));
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+        pixels.insert(pixels.end(), line, line + rgb.width());
+    }
+    return bmp_maker::Palettise(pixels, rgb.width(), rgb.height());
+}
 
 // The name within the picture folder of a path the game reads, such as "vamu/sk1.bmp".
 QString fileName(std::string_view path)
@@ -76,7 +89,7 @@ Bytes basePicture()
     if (sheet.pixel(0, 0) == art::colours::kMagenta) {
         throw std::runtime_error("the base picture leaves the key colour showing");
     }
-    return art::encodeBmp8(art::palettise(sheet));
+    return bmp_maker::EncodeBmp8(indexed(sheet));
 }
 
 Bytes layerPicture(const art::Drawing &garment, const std::string &name)
@@ -87,7 +100,7 @@ Bytes layerPicture(const art::Drawing &garment, const std::string &name)
     if (sheet.pixel(0, 0) != art::colours::kMagenta || sheet.pixel(1, 1) != art::colours::kMagenta) {
         throw std::runtime_error(name + " covers the corner that tells the key colour");
     }
-    return art::encodeBmp8(art::palettise(sheet));
+    return bmp_maker::EncodeBmp8(indexed(sheet));
 }
 
 // Drawn straight at thumbnail scale rather than shrunk, so borders stay whole and no new colours appear.
@@ -124,7 +137,7 @@ Bytes thumbnailPicture(const art::Drawing &drawing)
             image.setPixel(p, kThumbnailFrame);
         }
     }
-    return art::encodeBmp8(art::palettise(image));
+    return bmp_maker::EncodeBmp8(indexed(image));
 }
 
 std::vector<File> artwork(const QString &vamu, const QString &icons)
@@ -140,10 +153,10 @@ std::vector<File> artwork(const QString &vamu, const QString &icons)
                              thumbnailPicture(garment)});
         }
     }
-    const art::Indexed smallIcon = art::palettise(art::icon(32));
-    files.push_back({icons + "/MAINICON.bmp", art::encodeBmp4(smallIcon)});
+    const bmp_maker::Indexed smallIcon = indexed(art::icon(32));
+    files.push_back({icons + "/MAINICON.bmp", bmp_maker::EncodeBmp4(smallIcon)});
     files.push_back({icons + "/dollshop-32.png", art::encodePng(smallIcon)});
-    files.push_back({icons + "/dollshop-128.png", art::encodePng(art::palettise(art::icon(128)))});
+    files.push_back({icons + "/dollshop-128.png", art::encodePng(indexed(art::icon(128)))});
     return files;
 }
 

@@ -5,12 +5,15 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
 namespace art {
 
 namespace {
+
+using bmp_maker::Bytes;
 
 constexpr std::size_t kMaxStoredBlock = 65535;
 
@@ -83,7 +86,7 @@ Bytes zlibStored(const Bytes &raw)
 
 }  // namespace
 
-Bytes encodePng(const Indexed &picture)
+Bytes encodePng(const bmp_maker::Indexed &picture)
 {
     if (picture.palette.size() > 256) {
         throw std::runtime_error("PNG palette holds at most 256 colours");
@@ -95,17 +98,18 @@ Bytes encodePng(const Indexed &picture)
     header.insert(header.end(), {8, 3, 0, 0, 0});  // 8-bit palette indices, no interlace
     chunk(out, "IHDR", header);
     Bytes palette;
-    for (QRgb colour : picture.palette) {
+    for (std::uint32_t colour : picture.palette) {
         palette.insert(palette.end(),
-                       {static_cast<std::uint8_t>(qRed(colour)), static_cast<std::uint8_t>(qGreen(colour)),
-                        static_cast<std::uint8_t>(qBlue(colour))});
+                       {static_cast<std::uint8_t>(colour >> 16), static_cast<std::uint8_t>(colour >> 8),
+                        static_cast<std::uint8_t>(colour)});
     }
     chunk(out, "PLTE", palette);
     Bytes raw;
     for (int y = 0; y < picture.height; ++y) {
         raw.push_back(0);  // filter: none
-        const auto *line = picture.pixels.data() + static_cast<std::size_t>(y) * picture.width;
-        raw.insert(raw.end(), line, line + picture.width);
+        const auto *line = picture.indices.data() + static_cast<std::size_t>(y) * picture.width;
+        std::transform(line, line + picture.width, std::back_inserter(raw),
+                       [](std::uint32_t index) { return static_cast<std::uint8_t>(index); });
     }
     chunk(out, "IDAT", zlibStored(raw));
     chunk(out, "IEND", {});

@@ -3,11 +3,11 @@
 // Our own writer of indexed-colour PNG, for the desktop icon.
 #pragma once
 
-#include "bmp_writer.h"
+#include "bmp_maker.h"
 
 namespace art {
 
 // Colour type 3 with stored (uncompressed) deflate blocks, so the bytes depend on no zlib version.
-Bytes encodePng(const Indexed &picture);
+bmp_maker::Bytes encodePng(const bmp_maker::Indexed &picture);
 
 }  // namespace art
