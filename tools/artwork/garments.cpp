@@ -227,11 +227,32 @@ Drawing greenTartan()
     return d;
 }
 
-// One tier of a tutu, with a hem of scallops; a tier below her hands may stand out wide.
-QPainterPath tutuTier(double hem, double hemHalf, int scallops)
+// Half the tutu's width at height y: snug to the blouses' hem, then belling out, slowly past her hands
+// and wide below them.
+double tutuHalf(double y)
+{
+    constexpr double kHem = 372;
+    constexpr double kHemHalf = 78;
+    if (y < blouseHem()) {
+        return skirtHalf(y, kHem, kHemHalf);
+    }
+    const double top = torsoHalfWidth(std::min(blouseHem(), b.hipY)) + 3;
+    const double f = (y - blouseHem()) / (kHem - blouseHem());
+    const double half = top + (kHemHalf - top) * f * f;
+    return y <= b.handsBottom ? std::min(half, b.skirtHalfBesideHands) : half;
+}
+
+// One tier of the tutu, down to a hem of scallops.
+QPainterPath tutuTier(double hem, int scallops)
 {
     const double depth = 6;
-    const std::vector<QPointF> left = skirtSide(hem - depth, hem, hemHalf);
+    std::vector<QPointF> left;
+    for (double y = skirtTop();; y = std::min(hem - depth, y + 2)) {
+        left.emplace_back(b.axis - tutuHalf(y), y);
+        if (y >= hem - depth) {
+            break;
+        }
+    }
     QPainterPath path(left.front());
     for (const QPointF &p : left) {
         path.lineTo(p);
@@ -255,12 +276,12 @@ Drawing pinkTutu()
     constexpr QRgb kTulleTop = 0xFFFFD2E6;
     constexpr QRgb kSatin = 0xFFE66EA0;
     Drawing d;
-    d.shape(tutuTier(340, 78, 12), kTulle);
-    d.shape(tutuTier(316, 48, 9), kTulleMiddle);
-    const int top = d.shape(tutuTier(294, 44, 8), kTulleTop);
+    d.shape(tutuTier(372, 13), kTulle);
+    d.shape(tutuTier(348, 11), kTulleMiddle);
+    const int top = d.shape(tutuTier(318, 9), kTulleTop);
     for (int i = 0; i < 7; ++i) {
         const double x = b.axis - 36 + i * 12;
-        d.flat(star({x, 266 + (i % 3) * 5.0}, 3.2, 1.3, 4, 0), kWhite, top);
+        d.flat(star({x, 280 + (i % 3) * 9.0}, 3.2, 1.3, 4, 0), kWhite, top);
     }
     waistband(d, kSatin, 10);
     for (Side side : kSides) {
