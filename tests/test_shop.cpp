@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+
 using colours::kSky;
 using colours::kWhite;
 using wardrobe::Outfit;
@@ -44,6 +46,8 @@ private slots:
     void buy_data();
     void buy();
     void startOverAfterPurchase();
+    void keysAfterPurchasePressNothing_data();
+    void keysAfterPurchasePressNothing();
 };
 
 void ShopTest::startsWithAssetsAbsent()
@@ -301,6 +305,53 @@ void ShopTest::startOverAfterPurchase()
     QCOMPARE(Shop->CurrentCategory, 2);
     QVERIFY(boxes_->boxes.isEmpty());
     QCOMPARE(hex(dollPixel(GarmentPlace(wardrobe::kSkirts).center())), hex(kSky));
+}
+
+void ShopTest::keysAfterPurchasePressNothing_data()
+{
+    QTest::addColumn<bool>("byEnter");  // else by a click, which focuses Buy too
+    QTest::newRow("bought by a click") << false;
+    QTest::newRow("bought by Enter") << true;
+}
+
+void ShopTest::keysAfterPurchasePressNothing()
+{
+    QFETCH(bool, byEnter);
+    WriteBmp(folder_->path(BaseFile()), Filled(231, 560, kSky));
+    WriteBmp(folder_->path(LayerFile(wardrobe::kSkirts, 1)), GarmentSheet(QRect(78, 250, 74, 80), 0xFFE02020));
+    WriteBmp(folder_->path(LayerFile(wardrobe::kBlouses, 1)), GarmentSheet(QRect(70, 150, 90, 100), 0xFF2020E0));
+    WriteBmp(folder_->path(LayerFile(wardrobe::kShoes, 1)), GarmentSheet(QRect(80, 520, 70, 32), 0xFF8B4513));
+    createShop();
+    QApplication::setActiveWindow(Shop);
+    QVERIFY(QTest::qWaitForWindowActive(Shop));
+    Shop->Outfit = {1, 1, 0, 1, 0};
+    Shop->RedrawDoll();
+    const QImage dressed = Shop->Image1->grab().toImage();
+
+    if (byEnter) {
+        Shop->Save->setFocus();
+        QTest::keyClick(Shop->windowHandle(), Qt::Key_Return);
+    } else {
+        QTest::mouseClick(Shop->Save, Qt::LeftButton);
+    }
+    QCOMPARE(boxes_->texts(), QStringList {"Носите на здоровье!"});
+    QVERIFY(!Shop->Save->isEnabled());
+
+    // The player dismissed the box and presses on: nothing is pressed, least of all Смыться отсюдова.
+    QTest::keyClick(Shop->windowHandle(), Qt::Key_Return);
+    QTest::keyClick(Shop->windowHandle(), Qt::Key_Space);
+    QTest::keyClick(Shop->windowHandle(), Qt::Key_Enter, Qt::KeypadModifier);
+    QCoreApplication::processEvents();
+    QVERIFY(Shop->isVisible());
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    QCOMPARE(std::count_if(windows.begin(), windows.end(), [](const QWidget *window) { return window->isVisible(); }),
+             1);
+    QCOMPARE(boxes_->boxes.size(), 1);
+    QCOMPARE(Shop->Outfit, (Outfit {1, 1, 0, 1, 0}));
+    QCOMPARE(Shop->Image1->grab().toImage(), dressed);
+
+    QTest::keyClick(Shop->windowHandle(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), Shop->Skirt);
 }
 
 DOLLSHOP_TEST_MAIN(ShopTest)

@@ -104,6 +104,24 @@ private:
     }
 };
 
+// A window of three buttons in tab order, counting their presses.
+class ButtonsForm final : public TForm {
+public:
+    ButtonsForm()
+    {
+        for (int i = 0; i < 3; ++i) {
+            auto *button = new QPushButton(QStringLiteral("Button %1").arg(i), this);
+            button->setGeometry(10, 10 + 30 * i, 100, 25);
+            connect(button, &QPushButton::clicked, this, [this, i] { ++presses[i]; });
+            buttons << button;
+        }
+        resize(200, 120);
+    }
+
+    QList<QPushButton *> buttons;
+    int presses[3] = {};
+};
+
 class ToolkitTest final : public QObject {
     Q_OBJECT
 
@@ -121,6 +139,9 @@ private slots:
     void messageBoxIsPlainModalAndCopiesItsText_data();
     void messageBoxIsPlainModalAndCopiesItsText();
     void errorBoxHasTheStopIcon();
+    void disabledFocusedButtonLeavesNoFocusedControl_data();
+    void disabledFocusedButtonLeavesNoFocusedControl();
+    void disablingAnotherButtonKeepsTheFocus();
 };
 
 void ToolkitTest::keyedDrawing_data()
@@ -433,6 +454,67 @@ void ToolkitTest::errorBoxHasTheStopIcon()
     ShowErrorBox(QStringLiteral("Stream read error"));
     QCOMPARE(labels, 2);
     QCOMPARE(shownText, QStringLiteral("Stream read error."));
+}
+
+void ToolkitTest::disabledFocusedButtonLeavesNoFocusedControl_data()
+{
+    QTest::addColumn<int>("disabled");
+    QTest::addColumn<bool>("elsewhere");  // the window is inactive when its button is disabled, as under a box
+    QTest::newRow("middle button") << 1 << false;
+    QTest::newRow("last button, where Qt would wrap round") << 2 << false;
+    QTest::newRow("middle button of an inactive window") << 1 << true;
+}
+
+void ToolkitTest::disabledFocusedButtonLeavesNoFocusedControl()
+{
+    QFETCH(int, disabled);
+    QFETCH(bool, elsewhere);
+    ButtonsForm form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.buttons[disabled]->setFocus();
+
+    QWidget other;
+    if (elsewhere) {
+        other.show();
+        QApplication::setActiveWindow(&other);
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+    }
+    form.buttons[disabled]->setEnabled(false);
+    if (elsewhere) {
+        other.hide();
+        QApplication::setActiveWindow(&form);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+    }
+
+    // Keys go to the window itself, and press nothing.
+    QCOMPARE(QApplication::focusWidget(), &form);
+    for (auto *button : form.buttons)
+        QVERIFY2(!button->hasFocus(), qPrintable(button->text()));
+    QTest::keyClick(form.windowHandle(), Qt::Key_Return);
+    QTest::keyClick(form.windowHandle(), Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(form.windowHandle(), Qt::Key_Space);
+    QCOMPARE(form.presses[0] + form.presses[1] + form.presses[2], 0);
+
+    // Tab starts again from the first button in tab order.
+    QTest::keyClick(form.windowHandle(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form.buttons[0]);
+    QTest::keyClick(form.windowHandle(), Qt::Key_Return);
+    QCOMPARE(form.presses[0], 1);
+}
+
+void ToolkitTest::disablingAnotherButtonKeepsTheFocus()
+{
+    ButtonsForm form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.buttons[2]->setFocus();
+    form.buttons[1]->setEnabled(false);
+    QCOMPARE(QApplication::focusWidget(), form.buttons[2]);
+    QTest::keyClick(form.windowHandle(), Qt::Key_Space);
+    QCOMPARE(form.presses[2], 1);
 }
 
 DOLLSHOP_TEST_MAIN(ToolkitTest)

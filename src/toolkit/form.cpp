@@ -54,6 +54,17 @@ void TForm::SetOuterGeometry(const QRect &outer)
     resize(outer.size());
 }
 
+bool TForm::focusNextPrevChild(bool next)
+{
+    if (QWidget *focused = focusWidget(); focused && focused != this && !focused->isEnabled()) {
+        // The window itself holds the focus, so that it keeps it when it is activated again; it takes no Tab
+        // focus of its own, so Tab moves on from it to the first control in the chain.
+        setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
+}
+
 void TForm::keyPressEvent(QKeyEvent *event)
 {
     auto *button = qobject_cast<QAbstractButton *>(focusWidget());

@@ -45,6 +45,10 @@ protected:
     void SetOuterGeometry(const QRect &outer);
 
     void closeEvent(QCloseEvent *event) override;
+    // A button disabled while it has the focus leaves the window with no focused control: keys go to the window
+    // itself and press nothing until a click or Tab, which starts again from the first button in tab order. Qt
+    // would hand the focus on to the next button, which the player's next Enter would press unawares.
+    bool focusNextPrevChild(bool next) override;
     // Enter presses the focused button, as Space does; Qt leaves Enter to dialogs' default buttons.
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
