@@ -9,6 +9,7 @@
 #include "toolkit/form.h"
 #include "toolkit/image.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -142,6 +143,8 @@ private slots:
     void disabledFocusedButtonLeavesNoFocusedControl_data();
     void disabledFocusedButtonLeavesNoFocusedControl();
     void disablingAnotherButtonKeepsTheFocus();
+    void clickablePictureIsAButtonForScreenReaders();
+    void plainPictureOffersNothingToPress();
 };
 
 void ToolkitTest::keyedDrawing_data()
@@ -515,6 +518,46 @@ void ToolkitTest::disablingAnotherButtonKeepsTheFocus()
     QCOMPARE(QApplication::focusWidget(), form.buttons[2]);
     QTest::keyClick(form.windowHandle(), Qt::Key_Space);
     QCOMPARE(form.presses[2], 1);
+}
+
+void ToolkitTest::clickablePictureIsAButtonForScreenReaders()
+{
+    TImage thumbnail;
+    int clicks = 0;
+    QObject::connect(&thumbnail, &TImage::Click, &thumbnail, [&] { ++clicks; });
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&thumbnail);
+    QVERIFY(accessible && accessible->actionInterface());
+    QCOMPARE(accessible->role(), QAccessible::Button);
+    QVERIFY(accessible->state().checkable);
+    QVERIFY(!accessible->state().checked);
+
+    QAccessibleActionInterface *actions = accessible->actionInterface();
+    QCOMPARE(actions->actionNames().value(0), QAccessibleActionInterface::pressAction());
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(clicks, 1);
+
+    thumbnail.setChecked(true);
+    QVERIFY(accessible->state().checked);
+    thumbnail.setChecked(false);
+    QVERIFY(!accessible->state().checked);
+
+    // Disabled, it takes no press, as it takes no click.
+    thumbnail.setEnabled(false);
+    QVERIFY(!actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    thumbnail.click();
+    QCOMPARE(clicks, 1);
+}
+
+void ToolkitTest::plainPictureOffersNothingToPress()
+{
+    TImage doll;
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&doll);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::Client);
+    QVERIFY(!accessible->state().checkable);
+    QVERIFY(!accessible->actionInterface()
+            || !accessible->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
 }
 
 DOLLSHOP_TEST_MAIN(ToolkitTest)

@@ -5,6 +5,7 @@
 
 #include "pictures/bitmap.h"
 #include "toolkit/form.h"
+#include "toolkit/image.h"
 #include "toolkit/message_box.h"
 
 #include <QApplication>
@@ -85,6 +86,7 @@ TApplication::TApplication()
     // Message boxes may close before any window shows; only the main window ends the game.
     QApplication::setQuitOnLastWindowClosed(false);
     title_ = ApplicationTitle(QString::fromStdString(qtProgram));
+    InstallImageAccessibility();
     Application = this;
 }
 

@@ -3,9 +3,69 @@
 // A fixed-size picture control: the doll display and the thumbnails.
 #include "toolkit/image.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QImage>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
+
+namespace {
+
+// A picture control as screen readers know it. A clickable one is a button they can press, whose checked state
+// tells which choice is made; any other, such as the doll, stays a plain picture area.
+class ImageAccessible final : public QAccessibleWidget {
+public:
+    explicit ImageAccessible(TImage *image) : QAccessibleWidget(image) { }
+
+    QAccessible::Role role() const override
+    {
+        return image()->clickable() ? QAccessible::Button : QAccessibleWidget::role();
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (image()->clickable()) {
+            state.checkable = true;
+            state.checked = image()->checked();
+        }
+        return state;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (image()->clickable() && image()->isEnabled())
+            names.prepend(pressAction());
+        return names;
+    }
+
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction())
+            image()->click();
+        else
+            QAccessibleWidget::doAction(name);
+    }
+
+private:
+    TImage *image() const { return static_cast<TImage *>(widget()); }
+};
+
+QAccessibleInterface *imageAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1StringView(TImage::staticMetaObject.className()) && object && object->isWidgetType())
+        return new ImageAccessible(static_cast<TImage *>(object));
+    return nullptr;
+}
+
+}  // namespace
+
+void InstallImageAccessibility()
+{
+    QAccessible::installFactory(imageAccessible);
+}
 
 TImage::TImage(QWidget *parent) : QWidget(parent)
 {
@@ -29,6 +89,28 @@ void TImage::setStretch(bool stretch)
 {
     stretch_ = stretch;
     update();
+}
+
+void TImage::click()
+{
+    if (isEnabled())
+        emit Click();
+}
+
+bool TImage::clickable() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&TImage::Click));
+}
+
+void TImage::setChecked(bool checked)
+{
+    if (checked == checked_)
+        return;
+    checked_ = checked;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 void TImage::paintEvent(QPaintEvent *)

@@ -26,6 +26,14 @@ public:
     bool stretch() const { return stretch_; }
     void setStretch(bool stretch);
 
+    // What a click by the mouse does, for keys and screen readers: emits Click, unless the control is disabled.
+    void click();
+    // Whether the control is clickable at all: only then do screen readers hear that it can be pressed.
+    bool clickable() const;
+    // A clickable control may stand for a choice; checked when it is the one chosen. Screen readers hear it.
+    bool checked() const { return checked_; }
+    void setChecked(bool checked);
+
 signals:
     void Click();
 
@@ -38,4 +46,8 @@ private:
     TBitmap picture_;
     bool stretch_ = false;
     bool pressed_ = false;
+    bool checked_ = false;
 };
+
+// Lets screen readers press picture controls and hear which is checked; the application object calls it once.
+void InstallImageAccessibility();
