@@ -64,6 +64,10 @@ private slots:
     void everyButtonIsNamed();
     void dollDescribesWhatSheWears_data();
     void dollDescribesWhatSheWears();
+    void digitKeysPutOn_data();
+    void digitKeysPutOn();
+    void enterAndEscapeStayAsTheyWere();
+    void screenReaderPressesAThumbnail();
 };
 
 void AssortmentTest::init()
@@ -455,6 +459,98 @@ void AssortmentTest::dollDescribesWhatSheWears()
 
     QTest::mouseClick(Shop->NEW, Qt::LeftButton);
     QCOMPARE(Shop->Image1->accessibleDescription(), QStringLiteral("Ничего не надето"));
+}
+
+void AssortmentTest::digitKeysPutOn_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("worn");  // the item worn afterwards; 0 when the key is ignored
+    QTest::newRow("skirts, 3") << 1 << int(Qt::Key_3) << int(Qt::NoModifier) << 3;
+    QTest::newRow("blouses, 7") << 2 << int(Qt::Key_7) << int(Qt::NoModifier) << 7;
+    QTest::newRow("shoes, keypad 4") << 4 << int(Qt::Key_4) << int(Qt::KeypadModifier) << 4;
+    QTest::newRow("headwear, keypad 1") << 5 << int(Qt::Key_1) << int(Qt::KeypadModifier) << 1;
+    QTest::newRow("socks, 3 is a disabled slot") << 3 << int(Qt::Key_3) << int(Qt::NoModifier) << 0;
+    QTest::newRow("headwear, keypad 5 is a disabled slot") << 5 << int(Qt::Key_5) << int(Qt::KeypadModifier) << 0;
+    QTest::newRow("skirts, 8 is no slot") << 1 << int(Qt::Key_8) << int(Qt::NoModifier) << 0;
+    QTest::newRow("skirts, 0 is no slot") << 1 << int(Qt::Key_0) << int(Qt::NoModifier) << 0;
+    QTest::newRow("skirts, Ctrl+2 is not 2") << 1 << int(Qt::Key_2) << int(Qt::ControlModifier) << 0;
+}
+
+void AssortmentTest::digitKeysPutOn()
+{
+    QFETCH(int, code);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, worn);
+    open(code);
+    QApplication::setActiveWindow(Shopping);
+    QVERIFY(QTest::qWaitForWindowActive(Shopping));
+
+    QTest::keyClick(Shopping->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(Shop->Outfit[*wardrobe::FindCategory(code)], worn);
+    QCOMPARE(hex(dollPixel(GarmentPlace(code).center())), hex(worn ? GarmentColour(code, worn) : kSky));
+    QVERIFY(boxes_->boxes.isEmpty());
+    // The garment is put on as by a click: the window stays open for the next, the shop waits.
+    QVERIFY(Shopping->isVisible());
+    QVERIFY(!Shop->isEnabled());
+    QCOMPARE(Shopping->focusWidget(), Shopping->BitBtn1);
+}
+
+void AssortmentTest::enterAndEscapeStayAsTheyWere()
+{
+    open(1);
+    QApplication::setActiveWindow(Shopping);
+    QVERIFY(QTest::qWaitForWindowActive(Shopping));
+    QTest::keyClick(Shopping->windowHandle(), Qt::Key_2);
+    QTest::keyClick(Shopping->windowHandle(), Qt::Key_Escape);
+    QVERIFY(Shopping->isVisible());
+
+    // Tab reaches Снять, whose Enter takes the skirt off; the next Tab comes back to Закрыть.
+    QTest::keyClick(Shopping->windowHandle(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), Shopping->BitBtn2);
+    QTest::keyClick(Shopping->windowHandle(), Qt::Key_Return);
+    QCOMPARE(Shop->Outfit, Outfit {});
+    QTest::keyClick(Shopping->windowHandle(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), Shopping->BitBtn1);
+    // Closed, the window is released.
+    const QPointer<TShopping> window = Shopping;
+    QTest::keyClick(Shopping->windowHandle(), Qt::Key_Space);
+    QVERIFY(!window || !window->isVisible());
+    QVERIFY(Shop->isEnabled());
+}
+
+void AssortmentTest::screenReaderPressesAThumbnail()
+{
+    Shop->Outfit = {0, 0, 2, 0, 0};
+    open(3);
+    const auto spoken = [](int slot) { return QAccessible::queryAccessibleInterface(thumbnail(slot)); };
+    // The garment worn already is checked when the window opens.
+    for (int slot = 1; slot <= wardrobe::kSlots; ++slot) {
+        QCOMPARE(spoken(slot)->text(QAccessible::Description), QStringLiteral("клавиша %1").arg(slot));
+        QCOMPARE(spoken(slot)->state().checked, slot == 2);
+    }
+
+    QAccessibleActionInterface *press = spoken(1)->actionInterface();
+    QVERIFY(press);
+    QVERIFY(press->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    press->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(Shop->Outfit, (Outfit {0, 0, 1, 0, 0}));
+    QCOMPARE(hex(dollPixel(GarmentPlace(3).center())), hex(GarmentColour(3, 1)));
+    QCOMPARE(Shop->Image1->accessibleDescription(), QStringLiteral("Надето: Носки 1"));
+    for (int slot = 1; slot <= wardrobe::kSlots; ++slot)
+        QCOMPARE(spoken(slot)->state().checked, slot == 1);
+
+    // A slot socks do not use offers nothing to press.
+    QVERIFY(!spoken(3)->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    spoken(3)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(Shop->Outfit, (Outfit {0, 0, 1, 0, 0}));
+
+    // Taking off leaves none checked.
+    QTest::mouseClick(Shopping->BitBtn2, Qt::LeftButton);
+    for (int slot = 1; slot <= wardrobe::kSlots; ++slot)
+        QVERIFY(!spoken(slot)->state().checked);
 }
 
 DOLLSHOP_TEST_MAIN(AssortmentTest)

@@ -8,6 +8,7 @@
 #include "wardrobe/speech.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 
 TShopping *Shopping = nullptr;
@@ -31,6 +32,10 @@ TShopping::TShopping(QWidget *parent) : TForm(parent)
     Bind(Image5, &TShopping::Image5Click);
     Bind(Image6, &TShopping::Image6Click);
     Bind(Image7, &TShopping::Image7Click);
+
+    const auto thumbs = Thumbnails();
+    for (std::size_t slot = 0; slot < thumbs.size(); ++slot)
+        thumbs[slot]->setAccessibleDescription(QStringLiteral("клавиша %1").arg(slot + 1));
 }
 
 TShopping::~TShopping()
@@ -58,6 +63,7 @@ void TShopping::FormCreate(QObject *)
     for (std::size_t slot = 0; slot < thumbs.size(); ++slot)
         thumbs[slot]->setAccessibleName(
             QString::fromStdString(wardrobe::SlotName(*category, static_cast<int>(slot) + 1)));
+    MarkWorn();
     for (std::size_t slot = 0; slot < used; ++slot)
         thumbs[slot]->setEnabled(true);
     try {
@@ -82,11 +88,33 @@ void TShopping::showEvent(QShowEvent *event)
     }
 }
 
+void TShopping::keyPressEvent(QKeyEvent *event)
+{
+    const int slot = event->key() - Qt::Key_0;
+    if (slot >= 1 && slot <= wardrobe::kSlots && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        // A disabled slot ignores its key, as it ignores a click.
+        Thumbnails()[static_cast<std::size_t>(slot - 1)]->click();
+        return;
+    }
+    TForm::keyPressEvent(event);
+}
+
+void TShopping::MarkWorn()
+{
+    const wardrobe::Category *category = wardrobe::FindCategory(Shop->CurrentCategory);
+    const int worn = category ? Shop->Outfit[*category] : 0;
+    const auto thumbs = Thumbnails();
+    for (std::size_t slot = 0; slot < thumbs.size(); ++slot)
+        thumbs[slot]->setChecked(static_cast<int>(slot) + 1 == worn);
+}
+
 void TShopping::PutOn(int item)
 {
     Shop->setEnabled(true);
     if (const wardrobe::Category *category = wardrobe::FindCategory(Shop->CurrentCategory))
         Shop->Outfit[*category] = item;
+    MarkWorn();
     Shop->RedrawDoll();
     Shop->setEnabled(false);
 }

@@ -30,9 +30,13 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Keys 1 to 7, on the main row or the keypad, do what a click on that slot does.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     std::array<TImage *, 7> Thumbnails() const;
+    // Marks the thumbnail of the garment worn in the open category as checked, for screen readers.
+    void MarkWorn();
     // Stores the item for the open category and shows it on the doll; 0 takes it off.
     void PutOn(int item);
 };
