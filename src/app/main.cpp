@@ -3,7 +3,31 @@
 // Starts the game; it reads no command line.
 #include "app/winmain.h"
 
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+// The installed game, started in a folder without a vamu/ of its own, such as the home folder in a terminal, plays
+// with the pictures installed beside it; a folder with its own vamu/ keeps it, so a home-made wardrobe still works.
+// The game in its build tree has no pictures installed beside it and looks in the current folder only.
+void UseInstalledPicturesWhenNoneHere()
+{
+    std::error_code error;
+    if (std::filesystem::is_directory("vamu", error))
+        return;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error)
+        return;
+    const std::filesystem::path installed = program.parent_path() / DOLLSHOP_INSTALLED_DATA;
+    if (std::filesystem::is_directory(installed / "vamu", error))
+        std::filesystem::current_path(installed, error);
+}
+
+}  // namespace
+
 int main()
 {
+    UseInstalledPicturesWhenNoneHere();
     return WinMain();
 }

@@ -84,7 +84,8 @@ private slots:
     void shipsTheWholeWardrobe();
     void installedTreeIsValidAppStream();
     void startsFromItsMenuEntry();
-    void missingPicturesWouldShowABox();
+    void startedAnywhereShowsItsInstalledDoll();
+    void aFolderWithItsOwnPicturesWins();
 
 private:
     // Where the package puts a file of the installation, within the unpacked root.
@@ -224,15 +225,42 @@ void PackageTest::startsFromItsMenuEntry()
     QVERIFY(windowsNamed(kBoxTitle).isEmpty());
 }
 
-void PackageTest::missingPicturesWouldShowABox()
+void PackageTest::startedAnywhereShowsItsInstalledDoll()
 {
-    // Started anywhere but its own folder, the game misses its doll and says so: the check above can see boxes.
+    // As typed in a terminal in a folder without pictures: the game plays with those installed beside it.
     const QTemporaryDir elsewhere;
     QVERIFY(elsewhere.isValid());
     QVERIFY(start(elsewhere.path()));
     const auto window = firstWindow();
     QVERIFY2(window, "no window showed");
-    QCOMPARE(window->first, kBoxTitle);
+    QVERIFY2(window->first == kShopTitle, "a message box showed instead of the shop");
+
+    const QImage doll
+        = QImage(installed(QStringLiteral("share/dollshop/vamu/vamu.bmp"))).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!doll.isNull());
+    QVERIFY2(ScreenShows(window->second, doll, QStringLiteral("dollshop-package-anywhere")),
+             "the doll does not show as the installed vamu/vamu.bmp");
+    QVERIFY(windowsNamed(kBoxTitle).isEmpty());
+}
+
+void PackageTest::aFolderWithItsOwnPicturesWins()
+{
+    // A home-made doll, unlike the installed one in every row.
+    const QTemporaryDir home;
+    QVERIFY(home.isValid() && QDir(home.path()).mkdir(QStringLiteral("vamu")));
+    QImage doll(231, 560, QImage::Format_RGB32);
+    for (int y = 0; y < doll.height(); ++y)
+        for (int x = 0; x < doll.width(); ++x)
+            doll.setPixel(x, y, qRgb(x, y % 256, 77));
+    QVERIFY(doll.save(home.filePath(QStringLiteral("vamu/vamu.bmp")), "BMP"));
+
+    QVERIFY(start(home.path()));
+    const auto window = firstWindow();
+    QVERIFY2(window, "no window showed");
+    QVERIFY2(window->first == kShopTitle, "a message box showed instead of the shop");
+    QVERIFY2(ScreenShows(window->second, doll, QStringLiteral("dollshop-package-own")),
+             "the doll does not show as the folder's own vamu/vamu.bmp");
+    QVERIFY(windowsNamed(kBoxTitle).isEmpty());
 }
 
 QTEST_MAIN(PackageTest)
