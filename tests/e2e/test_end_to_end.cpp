@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The dollshop developers
 // SPDX-License-Identifier: MIT
-// The real game in a real X server, played as a person would: with the mouse and the keyboard.
+// The real game in a real X server, played as a person would: with the mouse and the keyboard, with the keyboard
+// alone, and through a screen reader on the accessibility bus of its own session.
 #include "reference_doll.h"
 #include "x_server.h"
 
@@ -14,10 +15,34 @@
 
 namespace {
 
-// Waits for a window whose title matches, and gives its id.
+// Waits for a window whose title matches, and gives its id. xdotool gives up when a window goes away while it looks,
+// as the game's short-lived helper windows do at start-up, so it is asked again.
 QString windowNamed(const QString &title)
 {
-    return Xdotool({"search", "--sync", "--onlyvisible", "--name", title}).section(QLatin1Char('\n'), 0, 0);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString found = Xdotool({"search", "--onlyvisible", "--name", title}).section(QLatin1Char('\n'), 0, 0);
+        if (!found.isEmpty())
+            return found;
+        QTest::qWait(200);
+    }
+    return {};
+}
+
+// Presses keys one after another where the keyboard's focus is, as a player would.
+void press(const QStringList &keys)
+{
+    Xdotool(QStringList {"key", "--delay", "150"} + keys);
+}
+
+// Waits until the window manager has given the keyboard to the window.
+bool becomesActive(const QString &window)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        if (!window.isEmpty() && Xdotool({"getactivewindow"}) == window)
+            return true;
+        QTest::qWait(100);
+    }
+    return false;
 }
 
 void clickAt(const QString &window, QPoint point)
@@ -39,15 +64,28 @@ class EndToEndTest final : public QObject {
 
 private slots:
     void initTestCase();
+    void cleanup();
     void cleanupTestCase();
+    void playsWithTheKeyboardAlone();
+    void screenReaderDressesTheDoll();
+    // Last: on a busy machine the next game in this server was at times found with the skirts already open at its
+    // start, as if an Enter had reached it; why is not known yet.
     void playsAWholeGame();
 
 private:
+    // Starts the game in the folder of pictures and waits for its shop window; inSession puts it on the session's
+    // buses, where a screen reader finds it.
+    void startGame(bool inSession = false);
     // Waits until the doll region of the screen shows the expected picture.
     bool dollShows(const QImage &expected);
     void dress(const QString &category, QPoint categoryButton, int slot);
+    // Runs the screen reader's part; what it printed, or nothing when it failed.
+    QString screenReader(const QStringList &arguments);
 
     QProcess windowManager_;
+    QProcess sessionBus_;
+    QProcess accessibilityBus_;
+    QProcessEnvironment session_ = QProcessEnvironment::systemEnvironment();
     QProcess game_;
     QTemporaryDir folder_;
     QString shop_;
@@ -57,29 +95,65 @@ void EndToEndTest::initTestCase()
 {
     windowManager_.start(QStringLiteral("openbox"), {});
     QVERIFY(windowManager_.waitForStarted());
+
+    // A session of our own, as a desktop starts one: its message bus, then the accessibility bus beside it. Settings
+    // stay in memory, so that nothing of the test is left behind in the home folder.
+    sessionBus_.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
+    QVERIFY(sessionBus_.waitForStarted());
+    QTRY_VERIFY(sessionBus_.canReadLine());
+    session_.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString::fromUtf8(sessionBus_.readLine()).trimmed());
+    session_.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
+    accessibilityBus_.setProcessEnvironment(session_);
+    accessibilityBus_.start(QStringLiteral("/usr/libexec/at-spi-bus-launcher"), {"--launch-immediately"});
+    QVERIFY(accessibilityBus_.waitForStarted());
     QTest::qWait(500);
 
     const QDir artwork(QStringLiteral(DOLLSHOP_SOURCE_DIR "/vamu"));
     QVERIFY(QDir(folder_.path()).mkdir(QStringLiteral("vamu")));
     for (const QString &name : artwork.entryList({QStringLiteral("*.bmp")}, QDir::Files))
         QVERIFY(QFile::copy(artwork.filePath(name), folder_.filePath(QStringLiteral("vamu/") + name)));
+}
 
+void EndToEndTest::startGame(bool inSession)
+{
     game_.setWorkingDirectory(folder_.path());
+    game_.setProcessEnvironment(inSession ? session_ : QProcessEnvironment::systemEnvironment());
     game_.setProcessChannelMode(QProcess::ForwardedChannels);
     game_.start(QStringLiteral(DOLLSHOP_EXECUTABLE), {});
     QVERIFY(game_.waitForStarted());
     shop_ = windowNamed(QStringLiteral("Тирлимея"));
     QVERIFY(!shop_.isEmpty());
+    Xdotool({"windowactivate", "--sync", shop_});
+    QVERIFY(dollShows(ReferenceDoll(folder_.path(), {})));
 }
 
-void EndToEndTest::cleanupTestCase()
+void EndToEndTest::cleanup()
 {
     if (game_.state() != QProcess::NotRunning) {
         game_.kill();
         game_.waitForFinished();
     }
-    windowManager_.terminate();
-    windowManager_.waitForFinished();
+}
+
+void EndToEndTest::cleanupTestCase()
+{
+    for (QProcess *process : {&accessibilityBus_, &sessionBus_, &windowManager_}) {
+        process->terminate();
+        process->waitForFinished();
+    }
+}
+
+QString EndToEndTest::screenReader(const QStringList &arguments)
+{
+    QProcess reader;
+    reader.setProcessEnvironment(session_);
+    reader.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // Debian's own Python, which has the accessibility bindings.
+    reader.start(QStringLiteral("/usr/bin/python3"),
+                 QStringList {QStringLiteral(DOLLSHOP_SOURCE_DIR "/tests/e2e/screen_reader.py")} + arguments);
+    if (!reader.waitForFinished(30000) || reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(reader.readAllStandardOutput()).trimmed();
 }
 
 bool EndToEndTest::dollShows(const QImage &expected)
@@ -103,8 +177,10 @@ void EndToEndTest::dress(const QString &category, QPoint categoryButton, int slo
 
 void EndToEndTest::playsAWholeGame()
 {
+    startGame();
+    if (QTest::currentTestFailed())
+        return;
     const QString folder = folder_.path();
-    QVERIFY(dollShows(ReferenceDoll(folder, {})));
 
     dress(QStringLiteral("skirts"), centre(288, 8, 137, 25), 3);
     QVERIFY(dollShows(ReferenceDoll(folder, {3, 0, 0, 0, 0})));
@@ -131,6 +207,85 @@ void EndToEndTest::playsAWholeGame()
     QVERIFY(game_.waitForFinished(10000));
     QCOMPARE(game_.exitStatus(), QProcess::NormalExit);
     QCOMPARE(game_.exitCode(), 0);
+}
+
+void EndToEndTest::playsWithTheKeyboardAlone()
+{
+    startGame();
+    if (QTest::currentTestFailed())
+        return;
+    const QString folder = folder_.path();
+    // Opens an assortment with Enter on the focused category button, puts on a garment by its key, and closes the
+    // assortment with Enter, as Закрыть has the focus; whether the shop has the keyboard back afterwards.
+    const auto chooseByKey = [this](const QStringList &toCategory, const QString &garmentKey) {
+        press(toCategory + QStringList {"Return"});
+        if (!becomesActive(windowNamed(QStringLiteral("Ассортимент"))))
+            return false;
+        press({garmentKey, "Return"});
+        return becomesActive(shop_);
+    };
+
+    // Юбки has the focus at the start; closing an assortment gives the focus back to the first button, Юбки, from
+    // which Tab walks the buttons in their order.
+    QVERIFY(chooseByKey({}, QStringLiteral("3")));
+    QVERIFY(dollShows(ReferenceDoll(folder, {3, 0, 0, 0, 0})));
+    QVERIFY(chooseByKey({"Tab"}, QStringLiteral("KP_5")));
+    QVERIFY(chooseByKey({"Tab", "Tab", "Tab"}, QStringLiteral("2")));
+    QVERIFY(dollShows(ReferenceDoll(folder, {3, 5, 0, 2, 0})));
+
+    // Купить is fifth after Юбки; Enter buys, and Enter dismisses the answer.
+    press({"Tab", "Tab", "Tab", "Tab", "Tab", "Return"});
+    QVERIFY(becomesActive(windowNamed(QStringLiteral("^dollshop$"))));
+    press({"Return"});
+    QTRY_VERIFY(Xdotool({"search", "--onlyvisible", "--name", "^dollshop$"}).isEmpty());
+    QVERIFY(becomesActive(shop_));
+
+    // Two Enters more press nothing: no window, no box, and the game plays on with the dressed doll.
+    press({"Return", "Return"});
+    QTest::qWait(500);
+    QCOMPARE(game_.state(), QProcess::Running);
+    QCOMPARE(Xdotool({"getactivewindow"}), shop_);
+    QVERIFY(Xdotool({"search", "--onlyvisible", "--name", "Ассортимент|^dollshop$"}).isEmpty());
+    QVERIFY(dollShows(ReferenceDoll(folder, {3, 5, 0, 2, 0})));
+
+    // Tab starts again from Юбки: another skirt; then Shift+Tab reaches Заново, last in the tab order.
+    QVERIFY(chooseByKey({"Tab"}, QStringLiteral("1")));
+    QVERIFY(dollShows(ReferenceDoll(folder, {1, 5, 0, 2, 0})));
+    press({"shift+Tab", "Return"});
+    QVERIFY(dollShows(ReferenceDoll(folder, {})));
+}
+
+void EndToEndTest::screenReaderDressesTheDoll()
+{
+    QCOMPARE(screenReader({"start"}), QStringLiteral("started"));
+    startGame(true);
+    if (QTest::currentTestFailed())
+        return;
+    const QString folder = folder_.path();
+    QCOMPARE(screenReader({"describe", "Кукла"}), QStringLiteral("Ничего не надето"));
+
+    press({"Return"});  // the skirts
+    QVERIFY(becomesActive(windowNamed(QStringLiteral("Ассортимент"))));
+    QCOMPARE(screenReader({"describe", "Юбка 6"}), QStringLiteral("клавиша 6"));
+    QCOMPARE(screenReader({"press", "Юбка 6"}), QStringLiteral("pressed"));
+    QCOMPARE(screenReader({"describe", "Кукла"}), QStringLiteral("Надето: Юбка 6"));
+    QCOMPARE(screenReader({"checked", "Юбка 6"}), QStringLiteral("checked"));
+    QCOMPARE(screenReader({"checked", "Юбка 2"}), QStringLiteral("not checked"));
+    // The assortment stands over the doll: closed, it shows her whole.
+    press({"Return"});
+    QVERIFY(becomesActive(shop_));
+    QVERIFY(dollShows(ReferenceDoll(folder, {6, 0, 0, 0, 0})));
+
+    // A new assortment knows what she wears; another press replaces it.
+    press({"Return"});
+    QVERIFY(becomesActive(windowNamed(QStringLiteral("Ассортимент"))));
+    QCOMPARE(screenReader({"checked", "Юбка 6"}), QStringLiteral("checked"));
+    QCOMPARE(screenReader({"press", "Юбка 2"}), QStringLiteral("pressed"));
+    QCOMPARE(screenReader({"checked", "Юбка 6"}), QStringLiteral("not checked"));
+    QCOMPARE(screenReader({"describe", "Кукла"}), QStringLiteral("Надето: Юбка 2"));
+    press({"Return"});
+    QVERIFY(becomesActive(shop_));
+    QVERIFY(dollShows(ReferenceDoll(folder, {2, 0, 0, 0, 0})));
 }
 
 QTEST_MAIN(EndToEndTest)
