@@ -4,6 +4,7 @@
 // through the real widgets.
 #include "allocation_hook.h"
 #include "bmp_file.h"
+#include "bmp_maker.h"
 #include "game_test.h"
 
 #include "assortment/shopping.h"
@@ -16,6 +17,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <vector>
 
 using colours::kSky;
 using wardrobe::Outfit;
@@ -369,10 +371,22 @@ void AssortmentTest::outOfMemoryInARedraw()
 
 void AssortmentTest::outOfMemoryInAnOpening()
 {
-    // The fourth thumbnail is the only file big enough to need that much memory as it is read.
-    WriteBmp(folder_->path(ThumbnailFile(wardrobe::kShoes, 4)), Filled(200, 100, colours::kMagenta));
+    // The fourth thumbnail is an RLE picture of 100 kB that changes colour at every pixel: the only file
+    // whose stream, checked through as it is read, needs a buffer of that size.
+    std::vector<std::uint32_t> stripes(400 * 250);
+    for (std::size_t pixel = 0; pixel < stripes.size(); ++pixel)
+        stripes[pixel] = pixel % 2;
+    const bmp_maker::Bytes striped = bmp_maker::Build({.width = 400,
+                                                       .height = 250,
+                                                       .bitCount = 8,
+                                                       .compression = bmp_maker::kRle8,
+                                                       .palette = {0xFF00FF, 0x00FF00},
+                                                       .pixels = bmp_maker::EncodeRle8(stripes, 400, 250)});
+    QVERIFY(striped.size() > 100'000);
+    WriteFile(folder_->path(ThumbnailFile(wardrobe::kShoes, 4)),
+              QByteArray(reinterpret_cast<const char *>(striped.data()), qsizetype(striped.size())));
     {
-        const allocation::FailNext memoryRunsOut(200 * 100 * 3 - 4096);
+        const allocation::FailNext memoryRunsOut(60'000);
         open(4);
         QVERIFY(memoryRunsOut.failed());
     }
