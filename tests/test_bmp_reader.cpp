@@ -20,6 +20,7 @@
 #include <initializer_list>
 #include <new>
 #include <optional>
+#include <random>
 
 // The largest single allocation since the last reset: the only way to see that a file claiming a
 // huge picture is turned away before the reader allocates for it.
@@ -198,6 +199,64 @@ QByteArray Contents(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Indices below colours, top row first, drawn from a seeded generator: the same picture on every run.
+std::vector<std::uint32_t> Scattered(int width, int height, unsigned seed, unsigned colours = 4)
+{
+    std::mt19937 random(seed);
+    std::vector<std::uint32_t> indices;
+    for (int i = 0; i < width * height; ++i)
+        indices.push_back(random() % colours);
+    return indices;
+}
+
+// Rows of indices as stored: bottom row first unless the height is negative.
+QByteArray Packed(const std::vector<std::uint32_t> &indices, int width, int height, int bits)
+{
+    const bmp_maker::Bytes rows = bmp_maker::PackRows(indices, width, height, bits);
+    return {reinterpret_cast<const char *>(rows.data()), static_cast<qsizetype>(rows.size())};
+}
+
+// An RLE stream that uses every kind of step on the way: runs, padded absolute runs, deltas, ends of
+// line before the edge and an end of bitmap before the last row, chosen by a seeded generator.
+QByteArray MixedRle(int bits, int width, int height, unsigned seed)
+{
+    std::mt19937 random(seed);
+    auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    QByteArray out;
+    for (int y = 0; y < height; ++y) {
+        int x = 0;
+        while (x < width) {
+            const int left = width - x;
+            const int choice = below(10);
+            if (choice == 0 && y > height * 3 / 4 && below(4) == 0)  // end of bitmap, all above left blank
+                return out + Bytes({0, 1});
+            if (choice == 1) {  // end of line before the edge
+                break;
+            }
+            if (choice == 2 && left > 1) {
+                const int move = 1 + below(std::min(left - 1, 5));
+                out += Bytes({0, 2, move, 0});
+                x += move;
+            } else if (choice <= 5 || left < 3) {
+                const int n = 1 + below(std::min(left, 40));
+                out += Bytes({n, bits == 4 ? below(4) << 4 | below(4) : below(4)});
+                x += n;
+            } else {
+                const int n = 3 + below(std::min(left - 2, 20));
+                const int bytes = bits == 4 ? (n + 1) / 2 : n;
+                out += Bytes({0, n});
+                for (int i = 0; i < bytes; ++i)
+                    out += static_cast<char>(bits == 4 ? below(4) << 4 | below(4) : below(4));
+                if (bytes % 2)
+                    out += '\0';
+                x += n;
+            }
+        }
+        out += Bytes({0, 0});
+    }
+    return out + Bytes({0, 1});
+}
+
 // Empty when the file, drawn straight from its bytes onto surfaces, keyed and not, at places that
 // clip it on every side, gives what its decoded pixels give, and when pixels looked up one by one
 // match them.
@@ -357,6 +416,9 @@ private slots:
     void suitePictures();
     void suiteOddFiles_data();
     void suiteOddFiles();
+    void scaledDecodeShowsWhatQtScalingShows_data();
+    void scaledDecodeShowsWhatQtScalingShows();
+    void scaledDecodeHoldsNoFullPicture();
 };
 
 void TestBmpReader::readFileOutcome_data()
@@ -682,6 +744,100 @@ void TestBmpReader::suiteOddFiles()
         const QString straight = StraightMismatch(Contents(Suite(file)), read.picture);
         QVERIFY2(straight.isEmpty(), qPrintable(straight));
     }
+}
+
+void TestBmpReader::scaledDecodeShowsWhatQtScalingShows_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    auto bmp = [](const char *name, const Bmp &bmp) { QTest::newRow(name) << Build(bmp); };
+    bmp("8-bit 37 x 23", {.width = 37, .height = 23, .pixels = Packed(Scattered(37, 23, 1), 37, 23, 8)});
+    bmp("8-bit top-down 5 x 300", {.width = 5, .height = -300, .pixels = Packed(Scattered(5, 300, 2), 5, -300, 8)});
+    bmp("1-bit 61 x 2",
+        {.width = 61,
+         .height = 2,
+         .bitCount = 1,
+         .palette = kPalette.first(2),
+         .pixels = Packed(Scattered(61, 2, 3, 2), 61, 2, 1)});
+    bmp("4-bit 3 x 3", {.width = 3, .height = 3, .bitCount = 4, .pixels = Packed(Scattered(3, 3, 4), 3, 3, 4)});
+    bmp("24-bit 1 x 1", {.width = 1, .height = 1, .bitCount = 24, .pixels = Rows({{1, 2, 3}})});
+    QByteArray rgb;
+    std::mt19937 random(5);
+    for (int y = 0; y < 90; ++y) {
+        for (int i = 0; i < 120 * 3; ++i)
+            rgb += static_cast<char>(random());
+    }
+    bmp("24-bit 120 x 90", {.width = 120, .height = 90, .bitCount = 24, .palette = {}, .pixels = rgb});
+    bmp("RLE8 105 x 105", Rle(8, 105, 105, MixedRle(8, 105, 105, 6)));
+    bmp("RLE8 231 x 560", Rle(8, 231, 560, MixedRle(8, 231, 560, 7)));
+    bmp("RLE4 19 x 41", Rle(4, 19, 41, MixedRle(4, 19, 41, 8)));
+    bmp("RLE8 1 x 9", Rle(8, 1, 9, MixedRle(8, 1, 9, 9)));
+}
+
+// A thumbnail decoded straight to its size shows the very pixels that Qt's fast scaling of the whole
+// picture shows, down and up, on either side and to a single pixel.
+void TestBmpReader::scaledDecodeShowsWhatQtScalingShows()
+{
+    QFETCH(QByteArray, bytes);
+    const Outcome whole = DecodeOutcome(bytes);
+    QCOMPARE(whole.message, QString());
+    const bmp::Picture &picture = whole.picture;
+    const QImage image(reinterpret_cast<const uchar *>(picture.pixels.data()), picture.width, picture.height,
+                       picture.width * 4, QImage::Format_RGB32);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile out(dir.filePath("picture.bmp"));
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    QCOMPARE(out.write(bytes), bytes.size());
+    out.close();
+    const auto read = bmp::PictureFile::Read(out.fileName().toStdString());
+    const auto view = bmp::PictureFile::View(
+        {reinterpret_cast<const std::uint8_t *>(bytes.constData()), static_cast<std::size_t>(bytes.size())});
+
+    const QSize sizes[] = {{1, 1},
+                           {1, 105},
+                           {105, 1},
+                           {105, 105},
+                           {210, 210},
+                           {2, 3},
+                           {104, 106},
+                           {231, 560},
+                           {17, 400},
+                           {400, 17},
+                           {511, 3},
+                           image.size(),
+                           {image.width() + 1, image.height() - 1 > 0 ? image.height() - 1 : 1},
+                           image.size() * 3};
+    for (const QSize size : sizes) {
+        const QImage scaled = image.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        QList<quint32> expected;
+        for (int y = 0; y < scaled.height(); ++y) {
+            for (int x = 0; x < scaled.width(); ++x)
+                expected.append(scaled.pixel(x, y));
+        }
+        const QByteArray where = QStringLiteral("scaled to %1 x %2").arg(size.width()).arg(size.height()).toUtf8();
+        for (const bmp::Picture &got :
+             {read.DecodeScaled(size.width(), size.height()), view.DecodeScaled(size.width(), size.height()),
+              bmp::Scale(picture, size.width(), size.height())}) {
+            QVERIFY2(got.width == size.width() && got.height == size.height(), where.constData());
+            QVERIFY2(Pixels(got) == expected, where.constData());
+        }
+    }
+    for (const QSize none : {QSize(0, 5), QSize(5, 0), QSize(-1, -1)})
+        QVERIFY(read.DecodeScaled(none.width(), none.height()).empty());
+}
+
+// A file claiming a huge picture costs a thumbnail no block bigger than the thumbnail itself.
+void TestBmpReader::scaledDecodeHoldsNoFullPicture()
+{
+    const QByteArray claim = Build(Rle(8, 8192, 8192, Bytes({0, 1})));
+    const auto file = bmp::PictureFile::View(
+        {reinterpret_cast<const std::uint8_t *>(claim.constData()), static_cast<std::size_t>(claim.size())});
+    largestAllocation = 0;
+    const bmp::Picture thumbnail = file.DecodeScaled(105, 105);
+    const std::size_t largest = largestAllocation;
+    QCOMPARE(thumbnail.pixels.size(), std::size_t {105 * 105});
+    QVERIFY(std::all_of(thumbnail.pixels.begin(), thumbnail.pixels.end(), [](std::uint32_t p) { return p == C0; }));
+    QVERIFY2(largest <= thumbnail.pixels.size() * 4, qPrintable(QString("allocated %1 bytes").arg(largest)));
 }
 
 QTEST_GUILESS_MAIN(TestBmpReader)

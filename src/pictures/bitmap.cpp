@@ -38,6 +38,11 @@ TColor TBitmap::Pixel(int x, int y) const noexcept
         & 0xFFFFFF;
 }
 
+bmp::Picture TBitmap::Scaled(int width, int height) const
+{
+    return file_ ? file_->DecodeScaled(width, height) : bmp::Scale(picture_, width, height);
+}
+
 const std::uint32_t *TBitmap::Bits() const
 {
     Decode();

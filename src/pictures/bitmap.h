@@ -54,6 +54,10 @@ public:
     // Colour at (x, y) counted from the top-left corner as displayed; clNone outside the picture.
     TColor Pixel(int x, int y) const noexcept;
 
+    // The picture scaled to width x height by nearest neighbour, as bmp::Scale samples; a loaded
+    // file is decoded straight to that size, never whole.
+    bmp::Picture Scaled(int width, int height) const;
+
     // Rows of 0xFFRRGGBB pixels, top row first, Width() pixels each.
     const std::uint32_t *Bits() const;
     std::uint32_t *Bits();

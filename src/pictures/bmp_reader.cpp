@@ -12,10 +12,12 @@
 #include <array>
 #include <bit>
 #include <cerrno>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -760,6 +762,134 @@ private:
     std::uint32_t colour_ = kBlack;
 };
 
+// Which pixel of a side of `from` pixels each of `to` pixels shows: the one under its centre,
+// stepped in 16.16 fixed point from the same floating-point figures as Qt's fast scaling, so that
+// a thumbnail shows exactly what QImage::scaled(..., Qt::FastTransformation) would.
+class Sampling {
+public:
+    Sampling(int from, int to) : from_(from)
+    {
+        const double factor = static_cast<double>(to) / from;
+        const double step = from / (from * factor);
+        step_ = static_cast<std::int64_t>(65536 * step);
+        base_ = static_cast<std::int64_t>(std::ceil(0.5 * step * 65536)) - 1;
+    }
+
+    int operator[](std::int64_t i) const
+    {
+        return static_cast<int>(std::min<std::int64_t>((base_ + step_ * i) >> 16, from_ - 1));
+    }
+
+private:
+    std::int64_t from_;
+    std::int64_t step_;
+    std::int64_t base_;
+};
+
+void CheckScaledSize(int width, int height)
+{
+    if (width > kMaxSide || height > kMaxSide || std::int64_t {width} * height > kMaxPixels)
+        throw std::length_error("scaled picture too large");
+}
+
+// A picture of width x height whose rows are made one at a time from rows of the source: each
+// source row that some row of the result shows is handed to Fill once, in any order, and sampled.
+class ScaledPicture {
+public:
+    ScaledPicture(int fromWidth, int fromHeight, int width, int height) : rows_(fromHeight, height), bottom_(height - 1)
+    {
+        CheckScaledSize(width, height);
+        picture_.width = width;
+        picture_.height = height;
+        picture_.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        const Sampling columns(fromWidth, width);
+        columns_.resize(static_cast<std::size_t>(width));
+        for (int x = 0; x < width; ++x)
+            columns_[static_cast<std::size_t>(x)] = columns[x];
+    }
+
+    // Pixels of each source row that any column of the result shows.
+    int Used() const { return columns_.back() + 1; }
+
+    // Source rows as they come from the top: the next one that the result shows, or -1 when done.
+    int NextRowDown() const { return top_ <= bottom_ ? rows_[top_] : -1; }
+    // Source rows as they come from the bottom, as RLE stores them.
+    int NextRowUp() const { return bottom_ >= top_ ? rows_[bottom_] : -1; }
+
+    // Samples the source row y, which holds at least Used() pixels, into every result row that shows it.
+    void Take(int y, const std::uint32_t *row)
+    {
+        while (top_ <= bottom_ && rows_[top_] == y)
+            Sample(top_++, row);
+        while (bottom_ >= top_ && rows_[bottom_] == y)
+            Sample(bottom_--, row);
+    }
+
+    Picture Result() && { return std::move(picture_); }
+
+private:
+    void Sample(int at, const std::uint32_t *row)
+    {
+        std::uint32_t *dst = picture_.pixels.data() + static_cast<std::size_t>(at) * picture_.width;
+        for (std::size_t x = 0; x < columns_.size(); ++x)
+            dst[x] = row[columns_[x]];
+    }
+
+    Picture picture_;
+    Sampling rows_;
+    std::vector<int> columns_;
+    int top_ = 0;
+    int bottom_;
+};
+
+// Keeps the one row of an RLE picture being walked when the scaled result shows it, and hands it
+// over once the walk has left it.
+class RleScaled {
+public:
+    RleScaled(ScaledPicture &scaled, const Palette &palette)
+        : scaled_(scaled), palette_(palette), row_(static_cast<std::size_t>(scaled.Used()))
+    { }
+
+    void Run(std::int64_t y, std::int64_t x, std::int64_t n, std::uint32_t first, std::uint32_t second)
+    {
+        if (!Keeps(y))
+            return;
+        const std::int64_t end = std::min<std::int64_t>(x + n, static_cast<std::int64_t>(row_.size()));
+        for (std::int64_t at = x; at < end; ++at)
+            row_[static_cast<std::size_t>(at)] = ((at - x) & 1) ? second : first;
+    }
+
+    void Indices(std::int64_t y, std::int64_t x, std::int64_t n, const std::uint8_t *src, int bits)
+    {
+        const auto used = static_cast<std::int64_t>(row_.size());
+        if (Keeps(y) && x < used)
+            IndexedRun(src, row_.data() + x, static_cast<int>(std::min(n, used - x)), bits, palette_);
+    }
+
+    void Finish() { Leave(); }
+
+private:
+    bool Keeps(std::int64_t y)
+    {
+        if (y != current_) {
+            Leave();
+            current_ = y;
+        }
+        return current_ == scaled_.NextRowUp();
+    }
+
+    void Leave()
+    {
+        if (current_ >= 0 && current_ == scaled_.NextRowUp())
+            scaled_.Take(static_cast<int>(current_), row_.data());
+    }
+
+    ScaledPicture &scaled_;
+    const Palette &palette_;
+    std::vector<std::uint32_t> row_;
+    std::int64_t current_ = -1;
+};
+
 // Everything that can be wrong with the pixel data, thrown before any of it is used.
 void CheckPixels(const Layout &layout, Bytes data)
 {
@@ -903,6 +1033,28 @@ Picture PictureFile::Decode() const
     return picture;
 }
 
+Picture PictureFile::DecodeScaled(int width, int height) const
+{
+    const Layout &layout = parts_->layout;
+    if (layout.width == 0 || width <= 0 || height <= 0)
+        return {};
+    ScaledPicture scaled(layout.width, layout.height, width, height);
+    if (IsRle(layout.coding)) {
+        RleScaled target(scaled, layout.palette);
+        WalkRle(layout, parts_->data, target);
+        target.Finish();
+        return std::move(scaled).Result();
+    }
+    std::vector<std::uint32_t> row(static_cast<std::size_t>(scaled.Used()));
+    WithRowConverter(layout, [&](auto convert) {
+        for (int y = scaled.NextRowDown(); y >= 0; y = scaled.NextRowDown()) {
+            convert(StoredRow(layout, parts_->data, y), row.data(), scaled.Used());
+            scaled.Take(y, row.data());
+        }
+    });
+    return std::move(scaled).Result();
+}
+
 void PictureFile::Draw(Surface surface, std::int64_t x, std::int64_t y, std::optional<std::uint32_t> key) const
 {
     const Layout &layout = parts_->layout;
@@ -953,6 +1105,16 @@ void PictureFile::Draw(Surface surface, std::int64_t x, std::int64_t y, std::opt
             KeyedCopy(row.data() + skipped, dst, static_cast<std::size_t>(count), key);
         });
     });
+}
+
+Picture Scale(const Picture &picture, int width, int height)
+{
+    if (picture.empty() || width <= 0 || height <= 0)
+        return {};
+    ScaledPicture scaled(picture.width, picture.height, width, height);
+    for (int y = scaled.NextRowDown(); y >= 0; y = scaled.NextRowDown())
+        scaled.Take(y, picture.pixels.data() + static_cast<std::size_t>(y) * picture.width);
+    return std::move(scaled).Result();
 }
 
 Picture Decode(std::span<const std::uint8_t> file)

@@ -76,6 +76,10 @@ public:
     // The colour at (x, y), counted from the top-left corner; (x, y) must lie in the picture.
     std::uint32_t Pixel(int x, int y) const;
     Picture Decode() const;
+    // The picture scaled to width x height by nearest neighbour, decoded straight to that size:
+    // the memory is the result and one row of the picture. Samples as Scale() does. A side of 0
+    // or less, or an empty picture, gives the empty picture.
+    Picture DecodeScaled(int width, int height) const;
     // Draws the picture with its top-left corner at (x, y), clipped to the surface; pixels of
     // exactly the key colour are left out.
     void Draw(Surface surface, std::int64_t x, std::int64_t y, std::optional<std::uint32_t> key) const;
@@ -86,6 +90,12 @@ private:
 
     std::unique_ptr<Parts> parts_;
 };
+
+// The picture scaled to width x height by nearest neighbour, sampled as Qt's fast scaling samples
+// (QImage::scaled with Qt::FastTransformation, for any enlargement below 512 times): each pixel
+// takes the one under its centre, found in 16.16 fixed point. A side of 0 or less, or an empty
+// picture, gives the empty picture; a size past the limits throws std::length_error.
+Picture Scale(const Picture &picture, int width, int height);
 
 // Decodes a whole file held in memory. Throws BitmapError.
 Picture Decode(std::span<const std::uint8_t> file);
