@@ -6,15 +6,18 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <initializer_list>
@@ -48,9 +51,24 @@ void operator delete(void *block, std::size_t) noexcept
 namespace {
 
 using bmp::Failure;
+using bmp::Reason;
 
-constexpr int kDecodes = -1;  // in a failure column: no error expected
-enum Source { File, Missing, Directory, Unreadable };
+constexpr int kDecodes = -1;  // in a failure or reason column: no error expected
+enum Source { File, Missing, Directory, Fifo, Unreadable };
+
+// The message each check gives the player.
+Failure FailureOf(Reason reason)
+{
+    switch (reason) {
+    case Reason::CannotOpen:
+        return Failure::CannotOpen;
+    case Reason::ReadFailed:
+    case Reason::Truncated:
+        return Failure::StreamRead;
+    default:
+        return Failure::NotValid;
+    }
+}
 constexpr std::uint32_t kBlack = 0xFF000000;
 constexpr std::uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3, kAlphaBitFields = 6;
 
@@ -71,6 +89,8 @@ QString Message(int failure, const QString &path)
 struct Outcome {
     bmp::Picture picture;
     int failure = kDecodes;
+    int reason = kDecodes;
+    qint64 value = 0;
     QString message;
 };
 
@@ -82,6 +102,8 @@ Outcome Catch(Read read)
         outcome.picture = read();
     } catch (const bmp::BitmapError &error) {
         outcome.failure = static_cast<int>(error.failure());
+        outcome.reason = static_cast<int>(error.reason());
+        outcome.value = error.value();
         outcome.message = QString::fromUtf8(error.what());
     }
     return outcome;
@@ -197,6 +219,19 @@ QByteArray Contents(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Bytes this process has read so far, as the kernel counts them; -1 where it does not say.
+qint64 BytesReadSoFar()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : io.readAll().split('\n')) {
+        if (line.startsWith("rchar: "))
+            return line.mid(7).toLongLong();
+    }
+    return -1;
 }
 
 // Indices below colours, top row first, drawn from a seeded generator: the same picture on every run.
@@ -384,20 +419,25 @@ constexpr Look kLooks[] = {
     {"b/badfilesize.bmp", "pal1.png", 0},
 };
 
-// Suite files we refuse; every other q/ and b/ file must decode.
+// Suite files we refuse, and the check each fails; every other q/ and b/ file must decode.
 struct Refusal {
     const char *file;
-    Failure failure;
+    Reason reason;
 };
 
 constexpr Refusal kRefusals[] = {
-    {"q/pal8oversizepal.bmp", Failure::NotValid},  // 300 colours for 8 bits
-    {"q/rgb24jpeg.bmp", Failure::NotValid},       {"q/rgb24png.bmp", Failure::NotValid},
-    {"b/badbitcount.bmp", Failure::NotValid},     {"b/badheadersize.bmp", Failure::NotValid},
-    {"b/badpalettesize.bmp", Failure::NotValid},  {"b/badplanes.bmp", Failure::NotValid},
-    {"b/badrle.bmp", Failure::NotValid},          {"b/badwidth.bmp", Failure::NotValid},
-    {"b/reallybig.bmp", Failure::NotValid},       {"b/rletopdown.bmp", Failure::NotValid},
-    {"b/shortfile.bmp", Failure::StreamRead},
+    {"q/pal8oversizepal.bmp", Reason::PaletteSize},  // 300 colours for 8 bits
+    {"q/rgb24jpeg.bmp", Reason::Compression},
+    {"q/rgb24png.bmp", Reason::Compression},
+    {"b/badbitcount.bmp", Reason::BitCount},
+    {"b/badheadersize.bmp", Reason::HeaderSize},
+    {"b/badpalettesize.bmp", Reason::PaletteSize},
+    {"b/badplanes.bmp", Reason::Planes},
+    {"b/badrle.bmp", Reason::RleOutside},
+    {"b/badwidth.bmp", Reason::Width},
+    {"b/reallybig.bmp", Reason::Width},
+    {"b/rletopdown.bmp", Reason::TopDownRle},
+    {"b/shortfile.bmp", Reason::Truncated},
 };
 
 }  // namespace
@@ -408,8 +448,12 @@ class TestBmpReader : public QObject {
 private slots:
     void readFileOutcome_data();
     void readFileOutcome();
+    void specialFiles_data();
+    void specialFiles();
     void hugeClaimsStayCheap_data();
     void hugeClaimsStayCheap();
+    void hugePicturesAreReadOnlyWhereShown_data();
+    void hugePicturesAreReadOnlyWhereShown();
     void madePictures_data();
     void madePictures();
     void suitePictures_data();
@@ -425,75 +469,81 @@ void TestBmpReader::readFileOutcome_data()
 {
     QTest::addColumn<int>("source");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<int>("failure");
-    const int cannotOpen = static_cast<int>(Failure::CannotOpen);
-    const int streamRead = static_cast<int>(Failure::StreamRead);
-    const int notValid = static_cast<int>(Failure::NotValid);
-    const QByteArray small = Build({});
-    auto file = [](const char *name, const QByteArray &bytes, int failure) {
-        QTest::newRow(name) << int(File) << bytes << failure;
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<qint64>("value");  // the figure the reason names
+    const QByteArray small = Build({});  // 2 x 2, 8-bit: headers to 54, palette to 70, pixels to 78
+    auto file = [](const char *name, const QByteArray &bytes, Reason reason, qint64 value) {
+        QTest::newRow(name) << int(File) << bytes << int(reason) << value;
     };
-    auto bmp = [&](const char *name, const Bmp &bmp, int failure) { file(name, Build(bmp), failure); };
+    auto bmp
+        = [&](const char *name, const Bmp &bmp, Reason reason, qint64 value) { file(name, Build(bmp), reason, value); };
 
-    QTest::newRow("missing file") << int(Missing) << QByteArray() << cannotOpen;
-    QTest::newRow("directory") << int(Directory) << QByteArray() << cannotOpen;
-    QTest::newRow("unreadable file") << int(Unreadable) << small << cannotOpen;
+    QTest::newRow("missing file") << int(Missing) << QByteArray() << int(Reason::CannotOpen) << qint64 {ENOENT};
+    QTest::newRow("directory") << int(Directory) << QByteArray() << int(Reason::CannotOpen) << qint64 {0};
+    QTest::newRow("FIFO") << int(Fifo) << QByteArray() << int(Reason::CannotOpen) << qint64 {0};
+    QTest::newRow("unreadable file") << int(Unreadable) << small << int(Reason::CannotOpen) << qint64 {EACCES};
 
-    file("0 bytes: empty picture", QByteArray(), kDecodes);
-    file("1 byte", "B", streamRead);
-    file("13 bytes", small.left(13), streamRead);
-    file("14 bytes, not BM", QByteArray(14, 'x'), notValid);
-    file("16 bytes, no header size", small.left(16), streamRead);
-    bmp("signature BA", {.signature = "BA"}, notValid);
-    bmp("0 planes", {.planes = 0}, notValid);
-    bmp("2 planes", {.planes = 2}, notValid);
+    QTest::newRow("0 bytes: empty picture") << int(File) << QByteArray() << kDecodes << qint64 {0};
+    file("1 byte", "B", Reason::Truncated, 14);
+    file("13 bytes", small.left(13), Reason::Truncated, 14);
+    file("14 bytes, not BM", QByteArray(14, 'x'), Reason::Signature, 0x7878);
+    file("16 bytes, no header size", small.left(16), Reason::Truncated, 18);
+    bmp("signature BA", {.signature = "BA"}, Reason::Signature, 0x4142);
+    bmp("0 planes", {.planes = 0}, Reason::Planes, 0);
+    bmp("2 planes", {.planes = 2}, Reason::Planes, 2);
 
-    file("header cut short", small.left(14 + 20), streamRead);
+    file("header cut short", small.left(14 + 20), Reason::Truncated, 54);
     file("bit field masks cut short",
-         Build(Masked(16, kBitFields, {0xF800, 0x07E0, 0x001F}, Bytes({0, 0}))).left(54 + 6), streamRead);
-    file("palette cut short", small.left(54 + 6), streamRead);
-    file("pixels cut short", small.chopped(5), streamRead);
-    bmp("pixels start past the end", {.dataOffset = 5000}, streamRead);
-    bmp("RLE stream cut short", Rle(8, 4, 2, Bytes({2, 1})), streamRead);
-    bmp("RLE absolute run cut short", Rle(8, 8, 1, Bytes({0, 5, 1, 2})), streamRead);
+         Build(Masked(16, kBitFields, {0xF800, 0x07E0, 0x001F}, Bytes({0, 0}))).left(54 + 6), Reason::Truncated,
+         54 + 12);
+    file("palette cut short", small.left(54 + 6), Reason::Truncated, 70);
+    file("pixels cut short", small.chopped(5), Reason::Truncated, 70 + 4 + 2);
+    bmp("pixels start past the end", {.dataOffset = 5000}, Reason::Truncated, 5000 + 4 + 2);
+    bmp("RLE stream cut short", Rle(8, 4, 2, Bytes({2, 1})), Reason::Truncated, 70 + 2 + 2);
+    bmp("RLE absolute run cut short", Rle(8, 8, 1, Bytes({0, 5, 1, 2})), Reason::Truncated, 70 + 2 + 6);
 
-    bmp("header size 0", {.headerSize = 0}, notValid);
-    bmp("header size 41", {.headerSize = 41}, notValid);
-    bmp("header size 100", {.headerSize = 100}, notValid);
-    bmp("JPEG compression", {.compression = 4}, notValid);
-    bmp("PNG compression", {.compression = 5}, notValid);
-    bmp("compression 7", {.compression = 7}, notValid);
-    bmp("RLE8 with 4 bits", {.bitCount = 4, .compression = kRle8}, notValid);
-    bmp("bit fields with 24 bits", {.bitCount = 24, .compression = kBitFields}, notValid);
-    bmp("OS/2 Huffman compression", {.headerSize = 64, .bitCount = 16, .compression = 3}, notValid);
-    bmp("bit count 0", {.bitCount = 0}, notValid);
-    bmp("bit count 3", {.bitCount = 3}, notValid);
-    bmp("bit count 64", {.bitCount = 64}, notValid);
-    bmp("palette larger than 8 bits allow", {.coloursUsed = 257}, notValid);
-    bmp("pixels start inside the header", {.dataOffset = 30}, notValid);
+    // With no header at all, the palette's first colour stands where the size should.
+    bmp("header size 0", {.headerSize = 0}, Reason::HeaderSize, C0 & 0xFFFFFF);
+    bmp("header size 41", {.headerSize = 41}, Reason::HeaderSize, 41);
+    bmp("header size 100", {.headerSize = 100}, Reason::HeaderSize, 100);
+    bmp("JPEG compression", {.compression = 4}, Reason::Compression, 4);
+    bmp("PNG compression", {.compression = 5}, Reason::Compression, 5);
+    bmp("compression 7", {.compression = 7}, Reason::Compression, 7);
+    bmp("RLE8 with 4 bits", {.bitCount = 4, .compression = kRle8}, Reason::Compression, kRle8);
+    bmp("bit fields with 24 bits", {.bitCount = 24, .compression = kBitFields}, Reason::Compression, kBitFields);
+    bmp("OS/2 Huffman compression", {.headerSize = 64, .bitCount = 16, .compression = 3}, Reason::Compression, 3);
+    bmp("bit count 0", {.bitCount = 0}, Reason::BitCount, 0);
+    bmp("bit count 3", {.bitCount = 3}, Reason::BitCount, 3);
+    bmp("bit count 64", {.bitCount = 64}, Reason::BitCount, 64);
+    bmp("palette larger than 8 bits allow", {.coloursUsed = 257}, Reason::PaletteSize, 257);
+    bmp("pixels start inside the header", {.dataOffset = 30}, Reason::DataOffset, 30);
 
-    bmp("width 0", {.width = 0}, notValid);
-    bmp("width -2", {.width = -2}, notValid);
-    bmp("height 0", {.height = 0}, notValid);
-    bmp("width 16385", {.width = bmp::kMaxSide + 1}, notValid);
-    bmp("height 16385", {.height = bmp::kMaxSide + 1}, notValid);
-    bmp("height -16385", {.height = -bmp::kMaxSide - 1}, notValid);
-    bmp("height INT_MIN", {.height = INT_MIN}, notValid);
-    bmp("16384 x 16384 pixels", {.width = bmp::kMaxSide, .height = bmp::kMaxSide}, notValid);
+    bmp("width 0", {.width = 0}, Reason::Width, 0);
+    bmp("width -2", {.width = -2}, Reason::Width, -2);
+    bmp("height 0", {.height = 0}, Reason::Height, 0);
+    bmp("width 16385", {.width = bmp::kMaxSide + 1}, Reason::Width, bmp::kMaxSide + 1);
+    bmp("height 16385", {.height = bmp::kMaxSide + 1}, Reason::Height, bmp::kMaxSide + 1);
+    bmp("height -16385", {.height = -bmp::kMaxSide - 1}, Reason::Height, -bmp::kMaxSide - 1);
+    bmp("height INT_MIN", {.height = INT_MIN}, Reason::Height, INT_MIN);
+    bmp("16384 x 16384 pixels", {.width = bmp::kMaxSide, .height = bmp::kMaxSide}, Reason::PixelBudget,
+        qint64 {bmp::kMaxSide} * bmp::kMaxSide);
 
-    bmp("RLE top-down", Rle(8, 2, -1, Bytes({2, 1, 0, 1})), notValid);
-    bmp("RLE run past the last row", Rle(8, 2, 1, Bytes({2, 1, 0, 0, 1, 1, 0, 1})), notValid);
-    bmp("RLE absolute run past the last row", Rle(8, 2, 1, Bytes({0, 0, 0, 3, 1, 1, 1, 0, 0, 1})), notValid);
-    bmp("RLE end of line past the last row", Rle(8, 2, 1, Bytes({0, 0, 0, 0, 0, 1})), notValid);
-    bmp("RLE delta past the right edge", Rle(8, 2, 2, Bytes({0, 2, 3, 0, 0, 1})), notValid);
-    bmp("RLE delta past the last row", Rle(4, 2, 2, Bytes({0, 2, 0, 3, 0, 1})), notValid);
+    // RLE faults name the byte of the code at fault; the stream starts at byte 70.
+    bmp("RLE top-down", Rle(8, 2, -1, Bytes({2, 1, 0, 1})), Reason::TopDownRle, -1);
+    bmp("RLE run past the last row", Rle(8, 2, 1, Bytes({2, 1, 0, 0, 1, 1, 0, 1})), Reason::RleOutside, 74);
+    bmp("RLE absolute run past the last row", Rle(8, 2, 1, Bytes({0, 0, 0, 3, 1, 1, 1, 0, 0, 1})), Reason::RleOutside,
+        72);
+    bmp("RLE end of line past the last row", Rle(8, 2, 1, Bytes({0, 0, 0, 0, 0, 1})), Reason::RleOutside, 72);
+    bmp("RLE delta past the right edge", Rle(8, 2, 2, Bytes({0, 2, 3, 0, 0, 1})), Reason::RleOutside, 70);
+    bmp("RLE delta past the last row", Rle(4, 2, 2, Bytes({0, 2, 0, 3, 0, 1})), Reason::RleOutside, 70);
 }
 
 void TestBmpReader::readFileOutcome()
 {
     QFETCH(int, source);
     QFETCH(QByteArray, bytes);
-    QFETCH(int, failure);
+    QFETCH(int, reason);
+    QFETCH(qint64, value);
     if (source == Unreadable && geteuid() == 0)
         QSKIP("root can read any file");
 
@@ -502,6 +552,8 @@ void TestBmpReader::readFileOutcome()
     const QString path = dir.filePath("picture.bmp");
     if (source == Directory) {
         QVERIFY(QDir().mkdir(path));
+    } else if (source == Fifo) {
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     } else if (source != Missing) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -511,7 +563,10 @@ void TestBmpReader::readFileOutcome()
             QVERIFY(file.setPermissions(QFileDevice::WriteOwner));
     }
 
+    const int failure = reason == kDecodes ? kDecodes : static_cast<int>(FailureOf(static_cast<Reason>(reason)));
     const Outcome read = ReadOutcome(path);
+    QCOMPARE(read.reason, reason);
+    QCOMPARE(read.value, value);
     QCOMPARE(read.failure, failure);
     QCOMPARE(read.message, Message(failure, path));
     if (failure == kDecodes) {
@@ -521,9 +576,41 @@ void TestBmpReader::readFileOutcome()
     }
     if (source == File) {
         const Outcome decoded = DecodeOutcome(bytes);
-        QCOMPARE(decoded.failure, failure);
+        QCOMPARE(decoded.reason, reason);
+        QCOMPARE(decoded.value, value);
         QCOMPARE(decoded.message, read.message);
     }
+}
+
+// Files that the system reports a wrong size for, or that never end: read for what they hold, as
+// far as their headers need and no further.
+void TestBmpReader::specialFiles_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<qint64>("value");
+    QTest::newRow("endless zeros") << "/dev/zero" << int(Reason::Signature) << qint64 {0};
+    // Reported as 0 bytes, yet it holds "Name:\t..."; read as the empty picture, it would draw
+    // nothing.
+    QTest::newRow("size reads 0, holds text") << "/proc/self/status" << int(Reason::Signature) << qint64 {0x614E};
+    // Reported as a whole page, yet it holds a line.
+    QTest::newRow("size overstated") << "/sys/devices/system/cpu/online" << int(Reason::Truncated) << qint64 {14};
+}
+
+void TestBmpReader::specialFiles()
+{
+    QFETCH(QString, path);
+    QFETCH(int, reason);
+    QFETCH(qint64, value);
+    if (!QFileInfo::exists(path))
+        QSKIP("this system has no such file");
+    largestAllocation = 0;
+    const Outcome read = ReadOutcome(path);
+    const std::size_t largest = largestAllocation;
+    QCOMPARE(read.reason, reason);
+    QCOMPARE(read.value, value);
+    QCOMPARE(read.message, Message(static_cast<int>(FailureOf(static_cast<Reason>(reason))), path));
+    QVERIFY2(largest < 64 * 1024, qPrintable(QString("allocated %1 bytes").arg(largest)));
 }
 
 void TestBmpReader::hugeClaimsStayCheap_data()
@@ -561,6 +648,86 @@ void TestBmpReader::hugeClaimsStayCheap()
     const std::size_t largest = largestAllocation;
     QCOMPARE(read.failure, failure);
     QVERIFY2(largest < 1024 * 1024, qPrintable(QString("allocated %1 bytes").arg(largest)));
+}
+
+// Huge pictures cost what is shown of them: the doll display's rows, or a thumbnail's; a broken
+// stream costs what is read up to its fault. Bytes read are the kernel's count for this process.
+void TestBmpReader::hugePicturesAreReadOnlyWhereShown_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<qint64>("fileSize");  // the file is extended to this size with a hole of zeros
+    QTest::addColumn<bool>("thumbnail");  // decoded to 105 x 105 rather than drawn on the display
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<qint64>("readLimit");
+    QTest::addColumn<qint64>("allocationLimit");
+    const QByteArray garment
+        = Build({.width = bmp::kMaxSide, .height = 4096, .bitCount = 32, .palette = {}, .pixels = {}});
+    const qint64 garmentSize = 54 + qint64 {bmp::kMaxSide} * 4096 * 4;
+    const auto block = static_cast<qint64>(bmp::kReadBlock);
+    QTest::newRow("256 MB garment drawn")
+        << garment << garmentSize << false << kDecodes << qint64 {560 * 231 * 4 + 64 * 1024} << block;
+    QTest::newRow("256 MB garment as a thumbnail")
+        << garment << garmentSize << true << kDecodes << 106 * block << block;
+    QTest::newRow("300 MB file whose RLE breaks at once")
+        << Build(Rle(8, bmp::kMaxSide, 100, Bytes({0, 2, 0, 200}))) << qint64 {300} * 1024 * 1024 << false
+        << int(Reason::RleOutside) << qint64 {8 * 1024} << qint64 {8 * 1024};
+    QTest::newRow("56-byte 8192 x 8192 RLE claim as a thumbnail")
+        << Build({.width = 8192, .height = 8192, .compression = kRle8, .palette = {}, .pixels = Bytes({0, 1})})
+        << qint64 {0} << true << kDecodes << qint64 {4096} << qint64 {105 * 105 * 4};
+}
+
+void TestBmpReader::hugePicturesAreReadOnlyWhereShown()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(qint64, fileSize);
+    QFETCH(bool, thumbnail);
+    QFETCH(int, reason);
+    QFETCH(qint64, readLimit);
+    QFETCH(qint64, allocationLimit);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile file(dir.filePath("picture.bmp"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+    if (fileSize > 0)
+        QVERIFY(file.resize(fileSize));
+    file.close();
+    if (BytesReadSoFar() < 0)
+        QSKIP("the kernel does not count this process's reads");
+
+    std::vector<std::uint32_t> display(231 * 560, 0xFF123456);
+    bmp::Picture scaled;
+    const std::string path = file.fileName().toStdString();
+    const qint64 readBefore = BytesReadSoFar();
+    largestAllocation = 0;
+    std::uint32_t key = 0;
+    const Outcome outcome = Catch([&] {
+        const auto picture = bmp::PictureFile::Read(path);
+        if (thumbnail) {
+            scaled = picture.DecodeScaled(105, 105);
+        } else {
+            key = picture.Pixel(1, 1);
+            picture.Draw({display.data(), 231, 560}, 0, 0, std::nullopt);
+        }
+        return bmp::Picture {};
+    });
+    const std::size_t largest = largestAllocation;
+    const qint64 read = BytesReadSoFar() - readBefore;
+    QCOMPARE(outcome.reason, reason);
+    QVERIFY2(read <= readLimit, qPrintable(QString("read %1 bytes").arg(read)));
+    QVERIFY2(largest <= std::size_t(allocationLimit), qPrintable(QString("allocated %1 bytes").arg(largest)));
+    if (reason != kDecodes)
+        return;
+    // The hole reads as zeros, which are black; an RLE claim with nothing drawn is colour 0, black
+    // too.
+    const auto black = [](std::uint32_t pixel) { return pixel == kBlack; };
+    if (thumbnail) {
+        QCOMPARE(scaled.pixels.size(), std::size_t {105 * 105});
+        QVERIFY(std::all_of(scaled.pixels.begin(), scaled.pixels.end(), black));
+    } else {
+        QCOMPARE(key, kBlack);
+        QVERIFY(std::all_of(display.begin(), display.end(), black));
+    }
 }
 
 void TestBmpReader::madePictures_data()
@@ -709,14 +876,14 @@ void TestBmpReader::suitePictures()
 void TestBmpReader::suiteOddFiles_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::addColumn<int>("failure");
+    QTest::addColumn<int>("reason");
     for (const char *folder : {"q", "b"}) {
         for (const QString &name : QDir(Suite(folder)).entryList({"*.bmp"}, QDir::Files)) {
             const QString file = folder + ("/" + name);
             const auto *refusal = std::find_if(std::begin(kRefusals), std::end(kRefusals),
                                                [&](const Refusal &r) { return file == r.file; });
-            const int failure = refusal == std::end(kRefusals) ? kDecodes : static_cast<int>(refusal->failure);
-            QTest::newRow(qPrintable(file)) << file << failure;
+            const int reason = refusal == std::end(kRefusals) ? kDecodes : static_cast<int>(refusal->reason);
+            QTest::newRow(qPrintable(file)) << file << reason;
         }
     }
 }
@@ -725,8 +892,10 @@ void TestBmpReader::suiteOddFiles_data()
 void TestBmpReader::suiteOddFiles()
 {
     QFETCH(QString, file);
-    QFETCH(int, failure);
+    QFETCH(int, reason);
+    const int failure = reason == kDecodes ? kDecodes : static_cast<int>(FailureOf(static_cast<Reason>(reason)));
     const Outcome read = ReadOutcome(Suite(file));
+    QCOMPARE(read.reason, reason);
     QCOMPARE(read.failure, failure);
     QCOMPARE(read.message, Message(failure, Suite(file)));
     if (failure == kDecodes) {

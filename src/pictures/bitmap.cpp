@@ -27,7 +27,7 @@ void TBitmap::SetSize(int width, int height, TColor fill)
                            kOpaque | fill);
 }
 
-TColor TBitmap::Pixel(int x, int y) const noexcept
+TColor TBitmap::Pixel(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= Width() || y >= Height())
         return clNone;

@@ -52,7 +52,7 @@ public:
     bool Empty() const noexcept { return Width() == 0 || Height() == 0; }
 
     // Colour at (x, y) counted from the top-left corner as displayed; clNone outside the picture.
-    TColor Pixel(int x, int y) const noexcept;
+    TColor Pixel(int x, int y) const;
 
     // The picture scaled to width x height by nearest neighbour, as bmp::Scale samples; a loaded
     // file is decoded straight to that size, never whole.

@@ -23,9 +23,22 @@
 
 namespace bmp {
 
-BitmapError::BitmapError(Failure failure, std::string message)
-    : std::runtime_error(std::move(message)), failure_(failure)
+BitmapError::BitmapError(Reason reason, std::int64_t value, std::string message)
+    : std::runtime_error(std::move(message)), reason_(reason), value_(value)
 { }
+
+Failure BitmapError::failure() const noexcept
+{
+    switch (reason_) {
+    case Reason::CannotOpen:
+        return Failure::CannotOpen;
+    case Reason::ReadFailed:
+    case Reason::Truncated:
+        return Failure::StreamRead;
+    default:
+        return Failure::NotValid;
+    }
+}
 
 namespace {
 
@@ -40,18 +53,21 @@ constexpr std::uint32_t kOpaque = 0xFF000000u;
 constexpr std::uint32_t kBlack = kOpaque;
 
 constexpr std::uint64_t kFileHeaderSize = 14;
-// The largest info header, colour masks and palette a file can carry: everything the decoder
-// needs before the pixel data, so ReadFile reads this much up front and no more.
+// The file header and the size of the info header that follows it: read first, so that a file that
+// is no bitmap at all is read no further.
+constexpr std::uint64_t kLeadSize = kFileHeaderSize + 4;
+// The largest info header, colour masks and palette a file can carry: everything the decoder needs
+// before the pixel data.
 constexpr std::uint64_t kPrefixSize = kFileHeaderSize + 124 + 16 + 256 * 4;
 
-[[noreturn]] void StreamReadError()
+[[noreturn]] void Truncated(std::uint64_t needed)
 {
-    throw BitmapError(Failure::StreamRead, "Stream read error");
+    throw BitmapError(Reason::Truncated, static_cast<std::int64_t>(needed), "Stream read error");
 }
 
-[[noreturn]] void NotValid()
+[[noreturn]] void NotValid(Reason reason, std::int64_t value)
 {
-    throw BitmapError(Failure::NotValid, "Bitmap image is not valid");
+    throw BitmapError(reason, value, "Bitmap image is not valid");
 }
 
 std::uint16_t U16(Bytes bytes, std::size_t at)
@@ -143,23 +159,24 @@ bool IsRle(Coding coding)
     return coding == Coding::Rle8 || coding == Coding::Rle4;
 }
 
-// prefix holds the first min(fileSize, kPrefixSize) bytes of the file.
-Layout ReadLayout(Bytes prefix, std::uint64_t fileSize)
+// prefix holds the first bytes of the file: all of them, or at least kPrefixSize.
+Layout ReadLayout(Bytes prefix)
 {
+    const std::uint64_t fileSize = prefix.size();
     if (fileSize < kFileHeaderSize)
-        StreamReadError();
+        Truncated(kFileHeaderSize);
     if (prefix[0] != 'B' || prefix[1] != 'M')
-        NotValid();
-    if (fileSize < kFileHeaderSize + 4)
-        StreamReadError();
+        NotValid(Reason::Signature, U16(prefix, 0));
+    if (fileSize < kLeadSize)
+        Truncated(kLeadSize);
 
     const std::uint32_t headerSize = U32(prefix, kFileHeaderSize);
     const auto *kind = std::ranges::find(kHeaderKinds, headerSize, &HeaderKind::size);
     if (kind == std::end(kHeaderKinds))
-        NotValid();
+        NotValid(Reason::HeaderSize, headerSize);
     const std::uint64_t headerEnd = kFileHeaderSize + headerSize;
     if (fileSize < headerEnd)
-        StreamReadError();
+        Truncated(headerEnd);
     const Bytes info = prefix.subspan(kFileHeaderSize, headerSize);
 
     std::int64_t width = 0;
@@ -181,22 +198,32 @@ Layout ReadLayout(Bytes prefix, std::uint64_t fileSize)
     const std::uint32_t coloursUsed = kind->hasCompression ? U32(info, 32) : 0;
 
     if (planes != 1)
-        NotValid();
+        NotValid(Reason::Planes, planes);
+    const std::int64_t storedHeight = height;
     const bool topDown = height < 0;
     height = topDown ? -height : height;
-    if (width <= 0 || height == 0 || width > kMaxSide || height > kMaxSide || width * height > kMaxPixels) {
-        NotValid();
-    }
+    if (width <= 0 || width > kMaxSide)
+        NotValid(Reason::Width, width);
+    if (height == 0 || height > kMaxSide)
+        NotValid(Reason::Height, storedHeight);
+    if (width * height > kMaxPixels)
+        NotValid(Reason::PixelBudget, width * height);
 
     const auto *format = std::ranges::find_if(
         kFormats, [&](const Format &f) { return f.compression == compression && f.bitCount == bitCount; });
-    if (format == std::end(kFormats))
-        NotValid();
+    if (format == std::end(kFormats)) {
+        // JPEG and PNG pictures carry bit count 0: the compression is what we cannot draw.
+        if (std::ranges::find(kFormats, compression, &Format::compression) != std::end(kFormats)
+            && std::ranges::find(kFormats, bitCount, &Format::bitCount) == std::end(kFormats)) {
+            NotValid(Reason::BitCount, bitCount);
+        }
+        NotValid(Reason::Compression, compression);
+    }
     if (kind->os2Compression && compression > kRle4)
-        NotValid();
+        NotValid(Reason::Compression, compression);
     // RLE pictures are stored bottom-up by definition; a top-down one is malformed.
     if (topDown && IsRle(format->coding))
-        NotValid();
+        NotValid(Reason::TopDownRle, storedHeight);
 
     Layout layout;
     layout.width = static_cast<int>(width);
@@ -215,7 +242,7 @@ Layout ReadLayout(Bytes prefix, std::uint64_t fileSize)
         } else {
             const std::uint64_t maskBytes = compression == kAlphaBitFields ? 16 : 12;
             if (fileSize < headerEnd + maskBytes)
-                StreamReadError();
+                Truncated(headerEnd + maskBytes);
             layout.masks = {U32(prefix, headerEnd), U32(prefix, headerEnd + 4), U32(prefix, headerEnd + 8)};
             tablesEnd += maskBytes;
         }
@@ -225,19 +252,19 @@ Layout ReadLayout(Bytes prefix, std::uint64_t fileSize)
         }
     }
     if (layout.dataOffset < tablesEnd)
-        NotValid();
+        NotValid(Reason::DataOffset, static_cast<std::int64_t>(layout.dataOffset));
 
     layout.palette.fill(kBlack);
     if (format->coding == Coding::Indexed || IsRle(format->coding)) {
         const std::uint64_t capacity = std::uint64_t {1} << bitCount;
         if (coloursUsed > capacity)
-            NotValid();
+            NotValid(Reason::PaletteSize, coloursUsed);
         // OS/2 core headers tell a short palette only by where the pixels start.
         const std::uint64_t entrySize = kind->paletteEntrySize;
         const std::uint64_t count
             = std::min(coloursUsed == 0 ? capacity : coloursUsed, (layout.dataOffset - tablesEnd) / entrySize);
         if (fileSize < tablesEnd + count * entrySize)
-            StreamReadError();
+            Truncated(tablesEnd + count * entrySize);
         for (std::uint64_t i = 0; i < count; ++i) {
             const std::size_t at = tablesEnd + i * entrySize;
             layout.palette[i]
@@ -249,8 +276,8 @@ Layout ReadLayout(Bytes prefix, std::uint64_t fileSize)
     layout.stride = (rowBits + 31) / 32 * 4;
     layout.rowBytes = (rowBits + 7) / 8;
     if (IsRle(format->coding)) {
-        // No sensible RLE stream spends more than 4 bytes per pixel and per row (unit deltas);
-        // the ceiling keeps a file from making us read or walk gigabytes.
+        // No sensible RLE stream spends more than 4 bytes per pixel and per row (unit deltas); the
+        // ceiling keeps a file, or a device that never ends, from making us walk gigabytes.
         layout.dataSize = 4 * (width * height + height) + 2;
     } else {
         // Some writers leave the padding off the last row.
@@ -259,24 +286,176 @@ Layout ReadLayout(Bytes prefix, std::uint64_t fileSize)
     return layout;
 }
 
-std::uint64_t PixelBytesToRead(const Layout &layout, std::uint64_t fileSize)
+// Where a picture's bytes come from: a file kept open and read by position, or memory.
+class Source {
+public:
+    explicit Source(Bytes memory) : memory_(memory) { }
+    explicit Source(int fd) : fd_(fd) { }
+    Source(const Source &) = delete;
+    Source &operator=(const Source &) = delete;
+    ~Source()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+
+    // The whole file when it is held in memory, to be read in place.
+    std::optional<Bytes> Memory() const { return fd_ < 0 ? std::optional(memory_) : std::nullopt; }
+
+    // Reads into buffer from offset as much as the file holds there: fewer bytes only where it
+    // ends, whatever size the system reports for it.
+    std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> buffer) const
+    {
+        if (fd_ < 0) {
+            if (offset >= memory_.size())
+                return 0;
+            const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), memory_.size() - offset));
+            std::memcpy(buffer.data(), memory_.data() + offset, n);
+            return n;
+        }
+        std::size_t done = 0;
+        while (done < buffer.size()) {
+            const ssize_t got
+                = ::pread(fd_, buffer.data() + done, buffer.size() - done, static_cast<off_t>(offset + done));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                throw BitmapError(Reason::ReadFailed, errno, "Stream read error");
+            if (got == 0)
+                break;
+            done += static_cast<std::size_t>(got);
+        }
+        return done;
+    }
+
+private:
+    int fd_ = -1;
+    Bytes memory_;
+};
+
+// Bytes that the first n pixels of a stored row take.
+std::uint64_t BytesFor(const Layout &layout, std::int64_t n)
 {
-    return fileSize > layout.dataOffset ? std::min(layout.dataSize, fileSize - layout.dataOffset) : 0;
+    return (static_cast<std::uint64_t>(n) * static_cast<std::uint64_t>(layout.bitCount) + 7) / 8;
 }
 
-void ReadAt(int fd, std::span<std::uint8_t> buffer, std::uint64_t offset)
-{
-    std::size_t done = 0;
-    while (done < buffer.size()) {
-        const ssize_t got = ::pread(fd, buffer.data() + done, buffer.size() - done, static_cast<off_t>(offset + done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        // The file shrank under us, or the disk failed.
-        if (got <= 0)
-            StreamReadError();
-        done += static_cast<std::size_t>(got);
+// Rows of uncompressed pixel data as stored, read in blocks as they are asked for, top row first:
+// whole rows at a time while most of each row is wanted, else just the part wanted.
+class StoredRows {
+public:
+    StoredRows(const Layout &layout, const Source &source) : layout_(layout), source_(source), memory_(source.Memory())
+    { }
+
+    // Bytes [from, from + count) of row y, counted from the top; count is at most a row's bytes.
+    const std::uint8_t *Row(std::int64_t y, std::uint64_t from, std::uint64_t count)
+    {
+        const auto stored = static_cast<std::uint64_t>(layout_.topDown ? y : layout_.height - 1 - y);
+        const std::uint64_t at = layout_.dataOffset + stored * layout_.stride + from;
+        if (memory_)
+            return memory_->data() + at;
+        if (at >= held_ && at + count <= held_ + size_)
+            return block_.get() + (at - held_);
+        std::uint64_t start = at;
+        std::uint64_t length = count;
+        if (2 * count >= layout_.stride && 2 * layout_.stride <= kReadBlock) {
+            // Callers go down the picture: the block holds this row and those that follow it.
+            const std::uint64_t rows = kReadBlock / layout_.stride;
+            const std::uint64_t first = layout_.topDown ? stored : stored + 1 - std::min(rows, stored + 1);
+            start = layout_.dataOffset + first * layout_.stride;
+            length = std::min(rows * layout_.stride, layout_.dataOffset + layout_.dataSize - start);
+        }
+        if (!block_)
+            block_ = std::make_unique_for_overwrite<std::uint8_t[]>(kReadBlock);
+        size_ = source_.ReadAt(start, std::span(block_.get(), static_cast<std::size_t>(length)));
+        held_ = start;
+        // The file was checked whole when it was opened: it has shrunk since.
+        if (at + count > held_ + size_)
+            Truncated(at + count);
+        return block_.get() + (at - held_);
     }
-}
+
+private:
+    const Layout &layout_;
+    const Source &source_;
+    std::optional<Bytes> memory_;
+    std::unique_ptr<std::uint8_t[]> block_;
+    std::uint64_t held_ = 0;  // where in the file the block starts
+    std::uint64_t size_ = 0;
+};
+
+// The longest piece of an RLE stream taken at once: an escape and an absolute run with its padding.
+constexpr std::size_t kLongestTake = 2 + 256;
+
+// An RLE stream read in blocks as it is walked, up to its ceiling or the file's end, whichever
+// comes first. The first block is small, so that a stream broken at its start costs next to
+// nothing.
+class RleStream {
+public:
+    RleStream(const Layout &layout, const Source &source)
+        : source_(source), offset_(layout.dataOffset), limit_(layout.dataOffset + layout.dataSize)
+    {
+        if (const auto memory = source.Memory()) {
+            inMemory_ = true;
+            next_ = memory->data() + std::min<std::uint64_t>(offset_, memory->size());
+            end_ = memory->data() + std::min<std::uint64_t>(limit_, memory->size());
+        }
+    }
+
+    // Where in the file the next byte lies.
+    std::uint64_t Offset() const { return offset_; }
+
+    // Whether the stream holds n more bytes, n at most kLongestTake.
+    bool Holds(std::size_t n)
+    {
+        if (static_cast<std::size_t>(end_ - next_) >= n)
+            return true;
+        if (!inMemory_)
+            Refill();
+        return static_cast<std::size_t>(end_ - next_) >= n;
+    }
+
+    // The next n bytes, n at most kLongestTake; the file was cut short when they are not there.
+    const std::uint8_t *Take(std::size_t n)
+    {
+        if (!Holds(n))
+            Truncated(offset_ + n);
+        const std::uint8_t *taken = next_;
+        next_ += n;
+        offset_ += n;
+        return taken;
+    }
+
+private:
+    void Refill()
+    {
+        const auto kept = static_cast<std::size_t>(end_ - next_);
+        if (capacity_ < want_ + kLongestTake) {
+            capacity_ = want_ + kLongestTake;
+            auto larger = std::make_unique_for_overwrite<std::uint8_t[]>(capacity_);
+            if (kept > 0)
+                std::memcpy(larger.get(), next_, kept);
+            block_ = std::move(larger);
+        } else if (kept > 0) {
+            std::memmove(block_.get(), next_, kept);
+        }
+        const std::uint64_t from = offset_ + kept;
+        const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(want_, limit_ - from));
+        const std::size_t got = source_.ReadAt(from, std::span(block_.get() + kept, want));
+        next_ = block_.get();
+        end_ = next_ + kept + got;
+        want_ = std::min(want_ * 4, kReadBlock);
+    }
+
+    const Source &source_;
+    std::uint64_t offset_;
+    std::uint64_t limit_;
+    bool inMemory_ = false;
+    const std::uint8_t *next_ = nullptr;
+    const std::uint8_t *end_ = nullptr;
+    std::unique_ptr<std::uint8_t[]> block_;
+    std::size_t capacity_ = 0;
+    std::size_t want_ = 4096;
+};
 
 // Zeroed rather than filled with a colour: zeroing is a memset, a colour fill is a slow loop.
 Picture MakePicture(const Layout &layout)
@@ -505,13 +684,6 @@ void WithRowConverter(const Layout &layout, Use use)
     return use([&](Src s, Dst d, int n) { MaskedRow<32>(s, d, n, channels); });
 }
 
-// Row y of an uncompressed picture as stored, y counted from the top.
-const std::uint8_t *StoredRow(const Layout &layout, Bytes data, std::int64_t y)
-{
-    const auto stored = static_cast<std::uint64_t>(layout.topDown ? y : layout.height - 1 - y);
-    return data.data() + stored * layout.stride;
-}
-
 // An absolute run of RLE indices, 4 or 8 bits each, as colours.
 void IndexedRun(const std::uint8_t *src, std::uint32_t *dst, int n, int bits, const Palette &palette)
 {
@@ -528,18 +700,18 @@ void IndexedRun(const std::uint8_t *src, std::uint32_t *dst, int n, int bits, co
 // target.Indices(y, x, n, src, bits) for an absolute run; y counts from the top.
 //
 // A run that would cross the right edge is clipped; anything that writes or moves past the last
-// row, or a delta past the right edge, is not valid. A stream that stops without an end-of-bitmap
-// is accepted only once the picture is full; otherwise the file was cut short.
+// row, or a delta past the right edge, is not valid, and the walk stops there, naming the code's
+// byte. A stream that stops without an end-of-bitmap is accepted only once the picture is full;
+// otherwise the file was cut short.
 template <bool Four, typename Target>
-void WalkRle(const Layout &layout, Bytes data, Target &target)
+void WalkRle(const Layout &layout, const Source &source, Target &target)
 {
     const std::uint32_t blank = layout.palette[0];
     const std::int64_t width = layout.width;
     const std::int64_t height = layout.height;
     std::int64_t x = 0;
     std::int64_t y = 0;  // rows from the bottom, as stored
-    const std::uint8_t *next = data.data();
-    const std::uint8_t *const end = next + data.size();
+    RleStream stream(layout, source);
 
     auto top = [&] { return height - 1 - y; };
     // The cursor only ever moves forward, so each pixel it skips is handed over exactly once here.
@@ -552,23 +724,18 @@ void WalkRle(const Layout &layout, Bytes data, Target &target)
             target.Run(top(), x, toX - x, blank, blank);
         x = toX;
     };
-    auto take = [&](std::size_t n) {
-        if (static_cast<std::size_t>(end - next) < n)
-            StreamReadError();
-        const std::uint8_t *taken = next;
-        next += n;
-        return taken;
-    };
 
     for (;;) {
-        if (end - next < 2 && (y >= height || (y == height - 1 && x >= width)))
+        const bool full = y >= height || (y == height - 1 && x >= width);
+        if (full && !stream.Holds(2))
             break;
-        const std::uint8_t *pair = take(2);
+        const auto at = static_cast<std::int64_t>(stream.Offset());
+        const std::uint8_t *pair = stream.Take(2);
         const std::uint8_t count = pair[0];
         const std::uint8_t value = pair[1];
         if (count > 0) {
             if (y >= height)
-                NotValid();
+                NotValid(Reason::RleOutside, at);
             const std::int64_t n = std::min<std::int64_t>(count, width - x);
             if (n > 0) {
                 target.Run(top(), x, n, layout.palette[Four ? value >> 4 : value],
@@ -577,20 +744,20 @@ void WalkRle(const Layout &layout, Bytes data, Target &target)
             x += n;
         } else if (value == 0) {  // end of line
             if (y + 1 > height)
-                NotValid();
+                NotValid(Reason::RleOutside, at);
             skipTo(0, y + 1);
         } else if (value == 1) {  // end of bitmap
             break;
         } else if (value == 2) {  // delta
-            const std::uint8_t *move = take(2);
+            const std::uint8_t *move = stream.Take(2);
             if (x + move[0] > width || y + move[1] > height)
-                NotValid();
+                NotValid(Reason::RleOutside, at);
             skipTo(x + move[0], y + move[1]);
         } else {  // absolute run, padded to a 16-bit boundary
             if (y >= height)
-                NotValid();
+                NotValid(Reason::RleOutside, at);
             const std::size_t bytes = Four ? (value + 1u) / 2 : value;
-            const std::uint8_t *src = take(bytes + (bytes & 1));
+            const std::uint8_t *src = stream.Take(bytes + (bytes & 1));
             const std::int64_t n = std::min<std::int64_t>(value, width - x);
             if (n > 0)
                 target.Indices(top(), x, n, src, Four ? 4 : 8);
@@ -601,12 +768,12 @@ void WalkRle(const Layout &layout, Bytes data, Target &target)
 }
 
 template <typename Target>
-void WalkRle(const Layout &layout, Bytes data, Target &target)
+void WalkRle(const Layout &layout, const Source &source, Target &target)
 {
     if (layout.coding == Coding::Rle4) {
-        WalkRle<true>(layout, data, target);
+        WalkRle<true>(layout, source, target);
     } else {
-        WalkRle<false>(layout, data, target);
+        WalkRle<false>(layout, source, target);
     }
 }
 
@@ -793,7 +960,8 @@ void CheckScaledSize(int width, int height)
 }
 
 // A picture of width x height whose rows are made one at a time from rows of the source: each
-// source row that some row of the result shows is handed to Fill once, in any order, and sampled.
+// source row that some row of the result shows is handed to Take once, going down from the top or
+// up from the bottom, and sampled.
 class ScaledPicture {
 public:
     ScaledPicture(int fromWidth, int fromHeight, int width, int height) : rows_(fromHeight, height), bottom_(height - 1)
@@ -810,6 +978,8 @@ public:
 
     // Pixels of each source row that any column of the result shows.
     int Used() const { return columns_.back() + 1; }
+    // The column of the source that each column of the result shows, left to right.
+    const std::vector<int> &Columns() const { return columns_; }
 
     // Source rows as they come from the top: the next one that the result shows, or -1 when done.
     int NextRowDown() const { return top_ <= bottom_ ? rows_[top_] : -1; }
@@ -890,32 +1060,20 @@ private:
     std::int64_t current_ = -1;
 };
 
-// Everything that can be wrong with the pixel data, thrown before any of it is used.
-void CheckPixels(const Layout &layout, Bytes data)
+// Everything that can be wrong with the pixel data, thrown before any of it is used: uncompressed
+// rows need only their last byte to be there, an RLE stream is walked through.
+void CheckPixels(const Layout &layout, const Source &source)
 {
     if (IsRle(layout.coding)) {
         RleCheck check;
-        WalkRle(layout, data, check);
-    } else if (data.size() < layout.dataSize) {
-        StreamReadError();
+        WalkRle(layout, source, check);
+        return;
     }
+    const std::uint64_t end = layout.dataOffset + layout.dataSize;
+    std::uint8_t last;
+    if (source.ReadAt(end - 1, std::span(&last, 1)) != 1)
+        Truncated(end);
 }
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) { }
-    FileDescriptor(const FileDescriptor &) = delete;
-    FileDescriptor &operator=(const FileDescriptor &) = delete;
-    ~FileDescriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 }  // namespace
 
@@ -944,90 +1102,96 @@ void KeyedCopy(const std::uint32_t *from, std::uint32_t *to, std::size_t n, std:
     }
 }
 
-struct PictureFile::Parts {
+// A picture's source with its headers read and checked.
+struct PictureFile::CheckedSource {
+    explicit CheckedSource(Bytes memory) : source(memory) { }
+    explicit CheckedSource(int fd) : source(fd) { }
+
+    // Reads the headers, then checks the pixel data; a file of no bytes leaves the empty picture.
+    void Check()
+    {
+        std::array<std::uint8_t, kPrefixSize> prefix;
+        std::size_t got = source.ReadAt(0, std::span(prefix.data(), kLeadSize));
+        if (got == 0)
+            return;
+        if (got == kLeadSize && prefix[0] == 'B' && prefix[1] == 'M')
+            got += source.ReadAt(kLeadSize, std::span(prefix.data() + kLeadSize, kPrefixSize - kLeadSize));
+        layout = ReadLayout(std::span(prefix.data(), got));
+        CheckPixels(layout, source);
+    }
+
+    Source source;
     Layout layout;
-    std::unique_ptr<std::uint8_t[]> owned;
-    Bytes data;  // the pixel data, in owned or in the caller's memory
 };
 
-PictureFile::PictureFile(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) { }
+PictureFile::PictureFile(std::unique_ptr<CheckedSource> checked) : checked_(std::move(checked)) { }
 PictureFile::PictureFile(PictureFile &&) noexcept = default;
 PictureFile &PictureFile::operator=(PictureFile &&) noexcept = default;
 PictureFile::~PictureFile() = default;
 
 PictureFile PictureFile::View(std::span<const std::uint8_t> file)
 {
-    auto parts = std::make_unique<Parts>();
-    if (!file.empty()) {
-        parts->layout = ReadLayout(file.first(std::min<std::size_t>(file.size(), kPrefixSize)), file.size());
-        const std::size_t offset = std::min<std::size_t>(parts->layout.dataOffset, file.size());
-        parts->data = file.subspan(offset, PixelBytesToRead(parts->layout, file.size()));
-        CheckPixels(parts->layout, parts->data);
-    }
-    return PictureFile(std::move(parts));
+    auto checked = std::make_unique<CheckedSource>(file);
+    checked->Check();
+    return PictureFile(std::move(checked));
 }
 
 PictureFile PictureFile::Read(const std::string &path)
 {
-    // O_NONBLOCK so that a FIFO cannot hang us before fstat turns it away.
-    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    // O_NONBLOCK so that opening a FIFO cannot hang us before it is turned away.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        throw BitmapError(Reason::CannotOpen, errno, "Cannot open file " + path);
+    auto checked = std::make_unique<CheckedSource>(fd);
     struct stat status { };
-    if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
-        throw BitmapError(Failure::CannotOpen, "Cannot open file " + path);
-    }
-    auto parts = std::make_unique<Parts>();
-    const auto fileSize = static_cast<std::uint64_t>(status.st_size);
-    if (fileSize > 0) {
-        std::array<std::uint8_t, kPrefixSize> prefix;
-        const Bytes headers(prefix.data(), std::min(fileSize, kPrefixSize));
-        ReadAt(file.get(), std::span(prefix.data(), headers.size()), 0);
-        parts->layout = ReadLayout(headers, fileSize);
-        // One read for all the pixel data, into memory that nothing needs to clear first.
-        const auto size = static_cast<std::size_t>(PixelBytesToRead(parts->layout, fileSize));
-        parts->owned = std::make_unique_for_overwrite<std::uint8_t[]>(size);
-        ReadAt(file.get(), std::span(parts->owned.get(), size), parts->layout.dataOffset);
-        parts->data = Bytes(parts->owned.get(), size);
-        CheckPixels(parts->layout, parts->data);
-    }
-    return PictureFile(std::move(parts));
+    if (::fstat(fd, &status) != 0)
+        throw BitmapError(Reason::CannotOpen, errno, "Cannot open file " + path);
+    // Read by position, a pipe or socket could give its bytes only once; a folder is no file.
+    if (S_ISDIR(status.st_mode) || S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode))
+        throw BitmapError(Reason::CannotOpen, 0, "Cannot open file " + path);
+    checked->Check();
+    return PictureFile(std::move(checked));
 }
 
 int PictureFile::Width() const noexcept
 {
-    return parts_->layout.width;
+    return checked_->layout.width;
 }
 
 int PictureFile::Height() const noexcept
 {
-    return parts_->layout.height;
+    return checked_->layout.height;
 }
 
 std::uint32_t PictureFile::Pixel(int x, int y) const
 {
-    const Layout &layout = parts_->layout;
+    const Layout &layout = checked_->layout;
     if (IsRle(layout.coding)) {
         RlePixel pixel(x, y, layout.palette);
-        WalkRle(layout, parts_->data, pixel);
+        WalkRle(layout, checked_->source, pixel);
         return pixel.Colour();
     }
+    StoredRows rows(layout, checked_->source);
     std::vector<std::uint32_t> row(static_cast<std::size_t>(x) + 1);
-    WithRowConverter(layout, [&](auto convert) { convert(StoredRow(layout, parts_->data, y), row.data(), x + 1); });
+    WithRowConverter(layout,
+                     [&](auto convert) { convert(rows.Row(y, 0, BytesFor(layout, x + 1)), row.data(), x + 1); });
     return row.back();
 }
 
 Picture PictureFile::Decode() const
 {
-    const Layout &layout = parts_->layout;
+    const Layout &layout = checked_->layout;
     Picture picture = MakePicture(layout);
     if (IsRle(layout.coding)) {
         RlePicture target(picture, layout.palette);
-        WalkRle(layout, parts_->data, target);
+        WalkRle(layout, checked_->source, target);
         return picture;
     }
+    StoredRows rows(layout, checked_->source);
     WithRowConverter(layout, [&](auto convert) {
         for (std::int64_t y = 0; y < layout.height; ++y) {
-            convert(StoredRow(layout, parts_->data, y),
-                    picture.pixels.data() + static_cast<std::size_t>(y) * layout.width, layout.width);
+            convert(rows.Row(y, 0, layout.rowBytes), picture.pixels.data() + static_cast<std::size_t>(y) * layout.width,
+                    layout.width);
         }
     });
     return picture;
@@ -1035,20 +1199,30 @@ Picture PictureFile::Decode() const
 
 Picture PictureFile::DecodeScaled(int width, int height) const
 {
-    const Layout &layout = parts_->layout;
+    const Layout &layout = checked_->layout;
     if (layout.width == 0 || width <= 0 || height <= 0)
         return {};
     ScaledPicture scaled(layout.width, layout.height, width, height);
     if (IsRle(layout.coding)) {
         RleScaled target(scaled, layout.palette);
-        WalkRle(layout, parts_->data, target);
+        WalkRle(layout, checked_->source, target);
         target.Finish();
         return std::move(scaled).Result();
     }
+    StoredRows rows(layout, checked_->source);
     std::vector<std::uint32_t> row(static_cast<std::size_t>(scaled.Used()));
+    // Whole-byte pixels are decoded only where a column of the result shows them: a thumbnail of a
+    // wide picture decodes a hundred pixels of each row, not thousands.
+    const int pixelBytes = layout.bitCount / 8;
     WithRowConverter(layout, [&](auto convert) {
         for (int y = scaled.NextRowDown(); y >= 0; y = scaled.NextRowDown()) {
-            convert(StoredRow(layout, parts_->data, y), row.data(), scaled.Used());
+            const std::uint8_t *src = rows.Row(y, 0, BytesFor(layout, scaled.Used()));
+            if (pixelBytes > 0) {
+                for (const int column : scaled.Columns())
+                    convert(src + static_cast<std::ptrdiff_t>(column) * pixelBytes, row.data() + column, 1);
+            } else {
+                convert(src, row.data(), scaled.Used());
+            }
             scaled.Take(y, row.data());
         }
     });
@@ -1057,42 +1231,44 @@ Picture PictureFile::DecodeScaled(int width, int height) const
 
 void PictureFile::Draw(Surface surface, std::int64_t x, std::int64_t y, std::optional<std::uint32_t> key) const
 {
-    const Layout &layout = parts_->layout;
+    const Layout &layout = checked_->layout;
     const Clip clip = ClipOf(surface, x, y, layout.width, layout.height);
     if (clip.Empty())
         return;
     if (IsRle(layout.coding)) {
         RleOnSurface target(surface, x, y, key, layout.palette);
-        WalkRle(layout, parts_->data, target);
+        WalkRle(layout, checked_->source, target);
         return;
     }
 
     const std::int64_t skipped = clip.left - x;  // pixels of each row left of the surface
     const auto count = static_cast<int>(clip.right - clip.left);
-    auto eachRow = [&](auto drawRow) {
-        for (std::int64_t top = clip.top; top < clip.bottom; ++top) {
-            drawRow(StoredRow(layout, parts_->data, top - y), surface.pixels + top * surface.width + clip.left);
-        }
+    StoredRows rows(layout, checked_->source);
+    // Only the rows on the surface are read, each from its first byte wanted.
+    auto eachRow = [&](std::uint64_t from, std::uint64_t bytes, auto drawRow) {
+        for (std::int64_t top = clip.top; top < clip.bottom; ++top)
+            drawRow(rows.Row(top - y, from, bytes), surface.pixels + top * surface.width + clip.left);
     };
-    // Whole-byte pixels are decoded from the first visible one: unkeyed straight onto the surface,
-    // keyed 8-bit and 24-bit ones passing over the key colour's stretches undecoded.
-    const int pixelBytes = layout.bitCount / 8;
+    // Whole-byte pixels are read and decoded from the first visible one: unkeyed straight onto the
+    // surface, keyed 8-bit and 24-bit ones passing over the key colour's stretches undecoded.
+    const auto pixelBytes = static_cast<std::uint64_t>(layout.bitCount / 8);
+    const auto from = static_cast<std::uint64_t>(skipped) * pixelBytes;
+    const auto bytes = static_cast<std::uint64_t>(count) * pixelBytes;
     if (pixelBytes > 0 && !key) {
         WithRowConverter(layout, [&](auto convert) {
-            eachRow(
-                [&](const std::uint8_t *src, std::uint32_t *dst) { convert(src + skipped * pixelBytes, dst, count); });
+            eachRow(from, bytes, [&](const std::uint8_t *src, std::uint32_t *dst) { convert(src, dst, count); });
         });
         return;
     }
     if (key && layout.bitCount == 24) {
-        eachRow(
-            [&](const std::uint8_t *src, std::uint32_t *dst) { KeyedRgb24Row(src + skipped * 3, dst, count, *key); });
+        eachRow(from, bytes,
+                [&](const std::uint8_t *src, std::uint32_t *dst) { KeyedRgb24Row(src, dst, count, *key); });
         return;
     }
     if (key && layout.bitCount == 8) {
         if (const auto index = OnlyIndexOf(layout.palette, *key)) {
-            eachRow([&](const std::uint8_t *src, std::uint32_t *dst) {
-                KeyedIndexed8Row(src + skipped, dst, count, layout.palette, *index);
+            eachRow(from, bytes, [&](const std::uint8_t *src, std::uint32_t *dst) {
+                KeyedIndexed8Row(src, dst, count, layout.palette, *index);
             });
             return;
         }
@@ -1100,7 +1276,7 @@ void PictureFile::Draw(Surface surface, std::int64_t x, std::int64_t y, std::opt
     // Anything else is decoded from the row's start into a buffer, then copied keyed.
     std::vector<std::uint32_t> row(static_cast<std::size_t>(clip.right - x));
     WithRowConverter(layout, [&](auto convert) {
-        eachRow([&](const std::uint8_t *src, std::uint32_t *dst) {
+        eachRow(0, BytesFor(layout, clip.right - x), [&](const std::uint8_t *src, std::uint32_t *dst) {
             convert(src, row.data(), static_cast<int>(row.size()));
             KeyedCopy(row.data() + skipped, dst, static_cast<std::size_t>(count), key);
         });

@@ -21,19 +21,43 @@ enum class Failure {
     NotValid,  // "Bitmap image is not valid": anything else that cannot be decoded
 };
 
-// The player reads what(); failure() tells the kinds apart.
+// Which check a file failed; BitmapError::value() holds the figure that failed it.
+enum class Reason {
+    CannotOpen,  // the system's error number; 0 for a directory, pipe or socket
+    ReadFailed,  // the system's error number: the file could not be read where it holds bytes
+    Truncated,  // the length the file needs for the part cut short
+    Signature,  // the first two bytes, little-endian: not "BM"
+    HeaderSize,  // the info header's size
+    Planes,  // the plane count
+    Width,  // the width
+    Height,  // the height as stored: negative for top-down rows
+    PixelBudget,  // width times height, over kMaxPixels
+    BitCount,  // a bit count that no compression draws with
+    Compression,  // a compression that the bit count or the header does not draw with
+    TopDownRle,  // the (negative) height of an RLE picture stored top row first
+    PaletteSize,  // the colours the header says the palette holds, more than its bits index
+    DataOffset,  // where the header says the pixels start: inside the headers
+    RleOutside,  // the byte of the file where an RLE code writes or moves outside the picture
+};
+
+// The player reads what(); failure() tells the kinds apart, reason() and value() the very check.
 class BitmapError : public std::runtime_error {
 public:
-    BitmapError(Failure failure, std::string message);
-    Failure failure() const noexcept { return failure_; }
+    BitmapError(Reason reason, std::int64_t value, std::string message);
+    Failure failure() const noexcept;
+    Reason reason() const noexcept { return reason_; }
+    std::int64_t value() const noexcept { return value_; }
 
 private:
-    Failure failure_;
+    Reason reason_;
+    std::int64_t value_;
 };
 
 // Limits that hold whatever a file claims.
 inline constexpr int kMaxSide = 16384;
 inline constexpr std::int64_t kMaxPixels = std::int64_t {64} * 1024 * 1024;
+// The most a file is read at once.
+inline constexpr std::size_t kReadBlock = 64 * 1024;
 
 // A decoded picture: pixels as 0xFFRRGGBB, top row first, row after row; alpha is always opaque.
 // A zero-byte file gives the empty picture (0 x 0).
@@ -55,13 +79,16 @@ struct Surface {
 // Copies n pixels, leaving out those of exactly the key colour (0xFFRRGGBB) when there is one.
 void KeyedCopy(const std::uint32_t *from, std::uint32_t *to, std::size_t n, std::optional<std::uint32_t> key);
 
-// A picture file read and checked through: whatever is wrong with it has been thrown by the time
-// it exists. Its pixels are decoded only where they are asked for, so that drawing it needs no
-// buffer as big as the picture, and keyed drawing of RLE passes over runs of the key colour whole.
+// A picture file checked through: whatever is wrong with it has been thrown by the time it exists.
+// Its pixels are read and decoded only where they are asked for, in blocks of at most kReadBlock
+// bytes, so that neither drawing it nor scaling it needs a buffer as big as the picture, and keyed
+// drawing of RLE passes over runs of the key colour whole.
 class PictureFile {
 public:
-    // Reads the headers and then all the pixel data the picture needs, one read each, and no
-    // more of the file. A file that cannot be opened gives "Cannot open file " + path.
+    // Opens the file and keeps it open, reading what it holds whatever size the system reports: the
+    // headers, then what checking the pixel data needs (one byte at its end, or the RLE stream up
+    // to its first fault). A file that cannot be opened, a directory, pipe or socket gives "Cannot
+    // open file " + path.
     static PictureFile Read(const std::string &path);
     // A whole file held in memory, which must outlive the object.
     static PictureFile View(std::span<const std::uint8_t> file);
@@ -81,14 +108,14 @@ public:
     // or less, or an empty picture, gives the empty picture.
     Picture DecodeScaled(int width, int height) const;
     // Draws the picture with its top-left corner at (x, y), clipped to the surface; pixels of
-    // exactly the key colour are left out.
+    // exactly the key colour are left out. Only the rows that fall on the surface are decoded.
     void Draw(Surface surface, std::int64_t x, std::int64_t y, std::optional<std::uint32_t> key) const;
 
 private:
-    struct Parts;
-    explicit PictureFile(std::unique_ptr<Parts> parts);
+    struct CheckedSource;
+    explicit PictureFile(std::unique_ptr<CheckedSource> checked);
 
-    std::unique_ptr<Parts> parts_;
+    std::unique_ptr<CheckedSource> checked_;
 };
 
 // The picture scaled to width x height by nearest neighbour, sampled as Qt's fast scaling samples
