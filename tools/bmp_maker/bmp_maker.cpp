@@ -96,7 +96,7 @@ Bytes Build(const Layout &layout)
 
     const auto start = static_cast<std::uint32_t>(kFileHeaderSize + info.size() + tables.size());
     Bytes file(layout.signature.begin(), layout.signature.end());
-    Put(file, start + static_cast<std::uint32_t>(layout.pixels.size()), 4);
+    Put(file, layout.fileSize.value_or(start + static_cast<std::uint32_t>(layout.pixels.size())), 4);
     Put(file, layout.reserved, 4);
     Put(file, layout.dataOffset.value_or(start), 4);
     file.insert(file.end(), info.begin(), info.end());

@@ -36,6 +36,7 @@ struct Layout {
     std::uint32_t gap = 0;  // bytes between the palette and the pixels
     std::optional<std::uint32_t> dataOffset = {};  // where the pixels start unless given
     std::uint32_t reserved = 0;  // the file header's field that readers ignore
+    std::optional<std::uint32_t> fileSize = {};  // the file header's size field, which readers ignore, unless given
 };
 
 Bytes Build(const Layout &layout);
