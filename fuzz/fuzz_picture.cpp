@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,17 @@ namespace {
 constexpr int kDisplayWidth = 231;
 constexpr int kDisplayHeight = 560;
 constexpr TColor kBackground = 0x123456;
+constexpr int kThumbnail = 105;
+// A file header's size field of whole megabytes, which readers ignore, stretches the file with a
+// hole of zeros to that size, up to this: a few bytes of input stand for a file of hundreds of
+// megabytes, as a huge garment. Other sizes leave the file as it is: random mutation seldom makes
+// whole megabytes, so most runs stay small and fast.
+constexpr std::uint64_t kMegabyte = 1024 * 1024;
+constexpr std::uint64_t kLargestFile = 320 * kMegabyte;
+// Pictures of up to this many pixels are also decoded whole, the reference that drawing and
+// scaling are checked against. The game never decodes a file whole, so neither does the target
+// for bigger ones: there, what is drawn from the file is checked against what is drawn from memory.
+constexpr std::int64_t kReferencePixels = std::int64_t {1024} * 1024;
 
 // Aborts so that libFuzzer keeps the input: a wrong answer is as much a finding as a crash.
 void Expect(bool holds)
@@ -43,7 +55,8 @@ const MemoryFile &PictureFile()
     return file;
 }
 
-void WritePictureFile(const std::uint8_t *data, std::size_t size)
+// Writes the input as the picture file, stretched as its size field says; gives the file's size.
+std::uint64_t WritePictureFile(const std::uint8_t *data, std::size_t size)
 {
     const int fd = PictureFile().fd;
     Expect(ftruncate(fd, 0) == 0);
@@ -52,16 +65,58 @@ void WritePictureFile(const std::uint8_t *data, std::size_t size)
         Expect(wrote > 0);
         done += static_cast<std::size_t>(wrote);
     }
+    std::uint64_t fileSize = size;
+    if (size >= 6) {
+        const std::uint64_t stated = data[2] | data[3] << 8 | data[4] << 16 | std::uint64_t {data[5]} << 24;
+        if (stated % kMegabyte == 0 && stated > size) {
+            fileSize = std::min(stated, kLargestFile);
+            Expect(ftruncate(fd, static_cast<off_t>(fileSize)) == 0);
+        }
+    }
+    return fileSize;
 }
 
-// Which failure a read threw, if any.
+// The picture file mapped into memory, hole and all: the same bytes for the reader's memory path.
+class Mapping {
+public:
+    explicit Mapping(std::uint64_t size) : size_(size)
+    {
+        if (size_ > 0) {
+            address_ = mmap(nullptr, size_, PROT_READ, MAP_SHARED, PictureFile().fd, 0);
+            Expect(address_ != MAP_FAILED);
+        }
+    }
+    Mapping(const Mapping &) = delete;
+    Mapping &operator=(const Mapping &) = delete;
+    ~Mapping()
+    {
+        if (size_ > 0)
+            munmap(address_, size_);
+    }
+
+    std::span<const std::uint8_t> Bytes() const { return {static_cast<const std::uint8_t *>(address_), size_}; }
+
+private:
+    std::size_t size_;
+    void *address_ = nullptr;
+};
+
+// What a read threw, down to the check and its figure.
+struct Error {
+    bmp::Failure failure;
+    bmp::Reason reason;
+    std::int64_t value;
+
+    bool operator==(const Error &) const = default;
+};
+
 template <typename Read>
-std::optional<bmp::Failure> FailureOf(Read read)
+std::optional<Error> ErrorOf(Read read)
 {
     try {
         read();
     } catch (const bmp::BitmapError &error) {
-        return error.failure();
+        return Error {error.failure(), error.reason(), error.value()};
     }
     return std::nullopt;
 }
@@ -75,27 +130,39 @@ int Place(std::uint16_t field)
     return value > 0 ? INT_MAX - (SHRT_MAX - value) : INT_MIN + (value - SHRT_MIN);
 }
 
-// Draws the layer at (x, y) and checks the whole display against what keyed drawing means,
-// worked out pixel by pixel in 64 bits from the picture decoded whole, apart from the canvas.
-void DrawAndCheck(TBitmap &display, const TBitmap &layer, const bmp::Picture &picture, int x, int y)
+bool Opaque(const std::vector<std::uint32_t> &pixels)
+{
+    return std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t pixel) { return pixel >> 24 == 0xFF; });
+}
+
+// Draws the layer at (x, y) and checks the whole display against what keyed drawing means: worked
+// out pixel by pixel in 64 bits from the picture decoded whole when there is one, else the same
+// picture drawn from memory, apart from the canvas.
+void DrawAndCheck(TBitmap &display, const TBitmap &layer, const bmp::Picture *picture, const bmp::PictureFile &view,
+                  int x, int y)
 {
     // Kept between runs, as is the display: fresh half-megabyte blocks each run would cost more
     // under ASan than all the rest.
     static std::vector<std::uint32_t> expected;
     expected.assign(display.Bits(), display.Bits() + static_cast<std::size_t>(kDisplayWidth) * kDisplayHeight);
     const bool keyed = layer.Transparent && layer.TransparentColor <= 0xFFFFFF;
-    for (std::int64_t row = 0; row < kDisplayHeight; ++row) {
-        const std::int64_t from = row - y;
-        if (from < 0 || from >= picture.height)
-            continue;
-        for (std::int64_t column = 0; column < kDisplayWidth; ++column) {
-            const std::int64_t at = column - x;
-            if (at < 0 || at >= picture.width)
+    if (picture) {
+        for (std::int64_t row = 0; row < kDisplayHeight; ++row) {
+            const std::int64_t from = row - y;
+            if (from < 0 || from >= picture->height)
                 continue;
-            const std::uint32_t pixel = picture.pixels[static_cast<std::size_t>(from * picture.width + at)];
-            if (!keyed || (pixel & 0xFFFFFF) != layer.TransparentColor)
-                expected[static_cast<std::size_t>(row * kDisplayWidth + column)] = pixel;
+            for (std::int64_t column = 0; column < kDisplayWidth; ++column) {
+                const std::int64_t at = column - x;
+                if (at < 0 || at >= picture->width)
+                    continue;
+                const std::uint32_t pixel = picture->pixels[static_cast<std::size_t>(from * picture->width + at)];
+                if (!keyed || (pixel & 0xFFFFFF) != layer.TransparentColor)
+                    expected[static_cast<std::size_t>(row * kDisplayWidth + column)] = pixel;
+            }
         }
+    } else {
+        view.Draw({expected.data(), kDisplayWidth, kDisplayHeight}, x, y,
+                  keyed ? std::optional(0xFF000000 | layer.TransparentColor) : std::nullopt);
     }
     display.Canvas()->Draw(x, y, layer);
     Expect(std::equal(expected.begin(), expected.end(), display.Bits()));
@@ -105,23 +172,38 @@ void DrawAndCheck(TBitmap &display, const TBitmap &layer, const bmp::Picture &pi
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    WritePictureFile(data, size);
+    const Mapping file(WritePictureFile(data, size));
     TBitmap layer;
-    const auto fileFailure = FailureOf([&] { layer.LoadFromFile(PictureFile().path); });
-    bmp::Picture decoded;
-    const auto memoryFailure = FailureOf([&] { decoded = bmp::Decode({data, size}); });
+    const auto fileError = ErrorOf([&] { layer.LoadFromFile(PictureFile().path); });
+    std::optional<bmp::PictureFile> view;
+    const auto memoryError = ErrorOf([&] { view.emplace(bmp::PictureFile::View(file.Bytes())); });
 
-    // Reading a file and decoding the same bytes in memory must agree, failures included.
-    Expect(fileFailure == memoryFailure);
-    if (fileFailure)
+    // Reading a file and reading the same bytes in memory must agree, down to the check that failed.
+    Expect(fileError == memoryError);
+    if (fileError)
         return 0;
-    Expect(layer.Width() == decoded.width && layer.Height() == decoded.height);
-    const auto pixels = static_cast<std::size_t>(decoded.width) * static_cast<std::size_t>(decoded.height);
-    Expect(decoded.pixels.size() == pixels);
-    Expect(layer.Empty() || (layer.Width() <= bmp::kMaxSide && layer.Height() <= bmp::kMaxSide));
-    // Opaque throughout: the display's pixels must stay opaque whatever is drawn on them.
-    Expect(std::all_of(decoded.pixels.begin(), decoded.pixels.end(),
-                       [](std::uint32_t pixel) { return pixel >> 24 == 0xFF; }));
+    const int width = view->Width();
+    const int height = view->Height();
+    Expect(layer.Width() == width && layer.Height() == height);
+    Expect(layer.Empty() || (width <= bmp::kMaxSide && height <= bmp::kMaxSide));
+
+    bmp::Picture decoded;
+    const bool whole = std::int64_t {width} * height <= kReferencePixels;
+    if (whole) {
+        decoded = view->Decode();
+        Expect(decoded.width == width && decoded.height == height);
+        Expect(decoded.pixels.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        // Opaque throughout: the display's pixels must stay opaque whatever is drawn on them.
+        Expect(Opaque(decoded.pixels));
+    }
+
+    // As the assortment window shows it: a thumbnail decoded straight from the file, the same
+    // pixels as the whole picture scaled.
+    const bmp::Picture thumbnail = layer.Scaled(kThumbnail, kThumbnail);
+    Expect(thumbnail.pixels == view->DecodeScaled(kThumbnail, kThumbnail).pixels);
+    Expect(Opaque(thumbnail.pixels));
+    if (whole)
+        Expect(thumbnail.pixels == bmp::Scale(decoded, kThumbnail, kThumbnail).pixels);
 
     // Made once and cleared here: the canvas's own fills are coverage-instrumented loops, slower
     // under the fuzzer than the whole decoding.
@@ -134,21 +216,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // as its file has it, so it is looked up and drawn without being decoded whole.
     layer.Transparent = true;
     layer.TransparentColor = layer.Pixel(1, 1);
-    Expect(layer.TransparentColor
-           == (decoded.width > 1 && decoded.height > 1
-                   ? decoded.pixels[static_cast<std::size_t>(decoded.width) + 1] & 0xFFFFFF
-                   : clNone));
-    DrawAndCheck(display, layer, decoded, 0, 0);
+    Expect(layer.TransparentColor == (width > 1 && height > 1 ? view->Pixel(1, 1) & 0xFFFFFF : clNone));
+    if (whole && width > 1 && height > 1)
+        Expect(layer.TransparentColor == (decoded.pixels[static_cast<std::size_t>(width) + 1] & 0xFFFFFF));
+    const bmp::Picture *reference = whole ? &decoded : nullptr;
+    DrawAndCheck(display, layer, reference, *view, 0, 0);
 
     // Then elsewhere, where the file header's reserved field says: readers ignore it, so the
     // fuzzer steers the place without changing the picture. Its lowest bit turns keying off.
     if (size >= 10) {
         layer.Transparent = (data[6] & 1) == 0;
-        DrawAndCheck(display, layer, decoded, Place(static_cast<std::uint16_t>(data[6] | data[7] << 8)),
+        DrawAndCheck(display, layer, reference, *view, Place(static_cast<std::uint16_t>(data[6] | data[7] << 8)),
                      Place(static_cast<std::uint16_t>(data[8] | data[9] << 8)));
     }
 
-    // Last, decoded whole, as the game's own display and thumbnails are.
-    Expect(std::equal(decoded.pixels.begin(), decoded.pixels.end(), layer.Bits()));
+    // Last, a picture small enough is decoded whole from the file too, as the game's icon is.
+    if (whole)
+        Expect(std::equal(decoded.pixels.begin(), decoded.pixels.end(), layer.Bits()));
     return 0;
 }

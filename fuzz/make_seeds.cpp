@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The dollshop developers
 // SPDX-License-Identifier: MIT
-// Writes the fuzzer's seed corpus: one small file of every kind of bitmap the game can load.
+// Writes the fuzzer's seed corpus, one small file of every kind of bitmap the game can load, and the
+// crafted files of huge pictures that once cost the game seconds and gigabytes.
 #include "bmp_maker.h"
 
 #include <cstdio>
@@ -165,25 +166,63 @@ std::vector<Seed> Seeds()
     };
 }
 
-}  // namespace
-
-// Usage: make_seeds <folder>
-int main(int argc, char **argv)
+// Huge pictures in a few bytes each: the fuzz target stretches its file with a hole of zeros to
+// the size the file header states when that is whole megabytes, so that it stands for a huge file.
+std::vector<Seed> Crafted()
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
-        return 2;
-    }
-    const std::filesystem::path folder = argv[1];
+    constexpr std::uint32_t kMegabyte = 1024 * 1024;
+    return {
+        // A valid 8192 x 8192 RLE picture of 56 bytes, only an end-of-picture mark: a thumbnail of it
+        // once cost 256 MB and seconds.
+        {"rle8-8192x8192-claim",
+         {.width = 8192, .height = 8192, .bitCount = 8, .compression = bmp_maker::kRle8, .pixels = {0, 1}}},
+        // A valid 16384 x 4096 32-bit garment, 256 MB of zeros: every redraw once read it all.
+        {"rgb32-16384x4096-garment", {.width = 16384, .height = 4096, .bitCount = 32, .fileSize = 257 * kMegabyte}},
+        // 300 MB whose RLE stream moves past the last row at its first code: once read whole to be
+        // turned away.
+        {"rle8-300mb-broken-at-once",
+         {.width = 16384,
+          .height = 200,
+          .bitCount = 8,
+          .compression = bmp_maker::kRle8,
+          .pixels = {0, 2, 0, 255},
+          .fileSize = 300 * kMegabyte}},
+        // 300 MB of RLE whose stream is all ends of line: turned away after a row too many.
+        {"rle8-300mb-of-line-ends",
+         {.width = 16384,
+          .height = 4096,
+          .bitCount = 8,
+          .compression = bmp_maker::kRle8,
+          .pixels = {0, 0},
+          .fileSize = 300 * kMegabyte}},
+        // A 1 x 1 picture at the start of 320 MB.
+        {"rgb24-1x1-in-320mb", {.pixels = {1, 2, 3, 0}, .fileSize = 320 * kMegabyte}},
+    };
+}
+
+bool Write(const std::filesystem::path &folder, const std::vector<Seed> &seeds)
+{
     std::filesystem::create_directories(folder);
-    for (const Seed &seed : Seeds()) {
+    for (const Seed &seed : seeds) {
         const Bytes file = bmp_maker::Build(seed.layout);
         std::ofstream out(folder / (std::string(seed.name) + ".bmp"), std::ios::binary);
         out.write(reinterpret_cast<const char *>(file.data()), static_cast<std::streamsize>(file.size()));
         if (!out) {
             std::fprintf(stderr, "cannot write %s\n", seed.name);
-            return 1;
+            return false;
         }
     }
-    return 0;
+    return true;
+}
+
+}  // namespace
+
+// Usage: make_seeds <seed folder> <crafted folder>
+int main(int argc, char **argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s <seed folder> <crafted folder>\n", argv[0]);
+        return 2;
+    }
+    return Write(argv[1], Seeds()) && Write(argv[2], Crafted()) ? 0 : 1;
 }

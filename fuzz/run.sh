@@ -13,7 +13,8 @@ ensure_packages cmake ninja-build clang libclang-rt-14-dev
 [ -f build-fuzz/CMakeCache.txt ] || cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++
 cmake --build build-fuzz
 mkdir -p build-fuzz/corpus build-fuzz/crashes
+source fuzz/limits.sh
 # The first folder receives new inputs; the others only seed it.
-exec build-fuzz/fuzz_picture -max_total_time=$((minutes * 60)) -print_final_stats=1 \
+exec build-fuzz/fuzz_picture -max_total_time=$((minutes * 60)) -print_final_stats=1 "${limits[@]}" \
   -dict=fuzz/bmp.dict -artifact_prefix=build-fuzz/crashes/ "$@" \
-  build-fuzz/corpus build-fuzz/seeds tests/data/bmpsuite vamu fuzz/regressions
+  build-fuzz/corpus build-fuzz/seeds build-fuzz/crafted tests/data/bmpsuite vamu fuzz/regressions
