@@ -1,0 +1,236 @@
+// SPDX-FileCopyrightText: 2026 The dollshop developers
+// SPDX-License-Identifier: MIT
+// Benchmarks of the picture reader on huge files: a redraw of a 256 MB garment, thumbnails of huge
+// pictures, and turning away a 300 MB file whose RLE breaks at once, each with the bytes it read and
+// the most memory it held.
+#include "bmp_maker.h"
+#include "pictures/bitmap.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// Every block counted while it lives, so that a benchmark can tell the most memory it held at once.
+namespace {
+std::atomic<std::int64_t> liveBytes {0};
+std::atomic<std::int64_t> peakBytes {0};
+
+// Out of line, so that the compiler does not take the blocks of new for ones that free may not release.
+[[gnu::noinline]] void Release(void *block) noexcept
+{
+    if (block)
+        liveBytes -= static_cast<std::int64_t>(malloc_usable_size(block));
+    std::free(block);
+}
+}  // namespace
+
+void *operator new(std::size_t size)
+{
+    void *block = std::malloc(size == 0 ? 1 : size);
+    if (!block)
+        throw std::bad_alloc();
+    const std::int64_t live = liveBytes += static_cast<std::int64_t>(malloc_usable_size(block));
+    std::int64_t peak = peakBytes.load(std::memory_order_relaxed);
+    while (live > peak && !peakBytes.compare_exchange_weak(peak, live)) { }
+    return block;
+}
+void operator delete(void *block) noexcept
+{
+    Release(block);
+}
+void operator delete(void *block, std::size_t) noexcept
+{
+    Release(block);
+}
+
+namespace {
+
+constexpr int kDisplayWidth = 231;
+constexpr int kDisplayHeight = 560;
+constexpr int kThumbnail = 105;
+constexpr std::uint32_t kKey = 0xFF00FF;
+constexpr std::int64_t kMegabyte = 1024 * 1024;
+
+// Bytes this process has read so far, as the kernel counts them.
+std::int64_t BytesReadSoFar()
+{
+    std::ifstream io("/proc/self/io");
+    std::string name;
+    std::int64_t value = 0;
+    while (io >> name >> value) {
+        if (name == "rchar:")
+            return value;
+    }
+    return 0;
+}
+
+// Figures of one run of the measured work: the most memory it held above what lived before, and
+// the bytes it read.
+class Cost {
+public:
+    Cost() : live_(liveBytes.load()), read_(BytesReadSoFar()) { peakBytes = live_; }
+
+    void Report(benchmark::State &state) const
+    {
+        state.counters["peak_KiB"] = static_cast<double>(peakBytes.load() - live_) / 1024;
+        state.counters["read_KiB"] = static_cast<double>(BytesReadSoFar() - read_) / 1024;
+    }
+
+private:
+    std::int64_t live_;
+    std::int64_t read_;
+};
+
+void WriteFile(const std::string &path, const bmp_maker::Bytes &bytes, std::int64_t size)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out)
+        throw std::runtime_error("cannot write " + path);
+    std::filesystem::resize_file(path, static_cast<std::uintmax_t>(std::max<std::int64_t>(size, bytes.size())));
+}
+
+// A valid 16384 x 4096 32-bit garment, 256 MB: its top rows, the ones on the doll display, hold a
+// pattern on the magenta key; the rest is a hole of zeros, which is black.
+std::string MakeHugeGarment(const std::string &folder)
+{
+    constexpr int kWidth = 16384;
+    constexpr int kHeight = 4096;
+    const std::string path = folder + "/garment.bmp";
+    const bmp_maker::Bytes header = bmp_maker::Build({.width = kWidth, .height = kHeight, .bitCount = 32});
+    const std::int64_t rowBytes = std::int64_t {kWidth} * 4;
+    WriteFile(path, header, static_cast<std::int64_t>(header.size()) + rowBytes * kHeight);
+    std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
+    std::vector<std::uint32_t> row(kWidth);
+    for (int y = 0; y < kDisplayHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x)
+            row[static_cast<std::size_t>(x)] = (x / 16 + y / 16) % 3 == 0 ? 0x3366CC : kKey;
+        // Stored bottom row first: the top row is the last.
+        out.seekp(static_cast<std::streamoff>(header.size() + static_cast<std::size_t>(kHeight - 1 - y) * rowBytes));
+        out.write(reinterpret_cast<const char *>(row.data()), static_cast<std::streamsize>(rowBytes));
+    }
+    if (!out)
+        throw std::runtime_error("cannot write " + path);
+    return path;
+}
+
+// 300 MB whose RLE stream moves past the last row at its first code.
+std::string MakeBrokenRle(const std::string &folder)
+{
+    const std::string path = folder + "/broken.bmp";
+    WriteFile(path,
+              bmp_maker::Build({.width = 16384,
+                                .height = 200,
+                                .bitCount = 8,
+                                .compression = bmp_maker::kRle8,
+                                .palette = {0, kKey},
+                                .pixels = {0, 2, 0, 255}}),
+              300 * kMegabyte);
+    return path;
+}
+
+// 56 bytes claiming 8192 x 8192 pixels, with nothing but an end-of-picture mark.
+std::string MakeHugeClaim(const std::string &folder)
+{
+    const std::string path = folder + "/claim.bmp";
+    WriteFile(path,
+              bmp_maker::Build(
+                  {.width = 8192, .height = 8192, .bitCount = 8, .compression = bmp_maker::kRle8, .pixels = {0, 1}}),
+              0);
+    return path;
+}
+
+// As the shop draws a garment: read, keyed on its pixel (1, 1), drawn on the doll display.
+void Redraw(benchmark::State &state, const std::string &path)
+{
+    TBitmap display;
+    display.SetSize(kDisplayWidth, kDisplayHeight, 0xFFFFFF);
+    for (auto _ : state) {
+        const Cost cost;
+        TBitmap layer;
+        layer.LoadFromFile(path);
+        layer.Transparent = true;
+        layer.TransparentColor = layer.Pixel(1, 1);
+        display.Canvas()->Draw(0, 0, layer);
+        benchmark::DoNotOptimize(display.Bits());
+        cost.Report(state);
+    }
+}
+
+// As the assortment window shows a thumbnail: read, decoded straight to 105 x 105.
+void Thumbnail(benchmark::State &state, const std::string &path)
+{
+    for (auto _ : state) {
+        const Cost cost;
+        TBitmap picture;
+        picture.LoadFromFile(path);
+        benchmark::DoNotOptimize(picture.Scaled(kThumbnail, kThumbnail).pixels.data());
+        cost.Report(state);
+    }
+}
+
+// A file that must be turned away with its message.
+void Reject(benchmark::State &state, const std::string &path)
+{
+    for (auto _ : state) {
+        const Cost cost;
+        TBitmap layer;
+        try {
+            layer.LoadFromFile(path);
+            state.SkipWithError("the broken file was read as a picture");
+            return;
+        } catch (const bmp::BitmapError &) { }
+        cost.Report(state);
+    }
+}
+
+}  // namespace
+
+// Usage: dollshop_bench_reader [Google Benchmark options]; it writes its files in a temporary folder.
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 2;
+    std::string folder = (std::filesystem::temp_directory_path() / "dollshop-bench-XXXXXX").string();
+    if (!::mkdtemp(folder.data())) {
+        std::perror("mkdtemp");
+        return 1;
+    }
+    int status = 0;
+    try {
+        const std::string garment = MakeHugeGarment(folder);
+        const std::string broken = MakeBrokenRle(folder);
+        const std::string claim = MakeHugeClaim(folder);
+        for (auto *benchmark : {
+                 benchmark::RegisterBenchmark("Redraw/garment_16384x4096_32bit", Redraw, garment),
+                 benchmark::RegisterBenchmark("Thumbnail/garment_16384x4096_32bit", Thumbnail, garment),
+                 benchmark::RegisterBenchmark("Thumbnail/rle8_claim_8192x8192", Thumbnail, claim),
+                 benchmark::RegisterBenchmark("Reject/rle8_300MB_broken_at_once", Reject, broken),
+             }) {
+            benchmark->Unit(benchmark::kMicrosecond)->MinTime(0.2)->Repetitions(5)->DisplayAggregatesOnly();
+        }
+        benchmark::RunSpecifiedBenchmarks();
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        status = 1;
+    }
+    std::filesystem::remove_all(folder);
+    benchmark::Shutdown();
+    return status;
+}
