@@ -69,25 +69,34 @@ void InstallImageAccessibility()
 
 TImage::TImage(QWidget *parent) : QWidget(parent)
 {
-    picture_.Canvas()->OnChange = [this] { update(); };
+    picture_.Canvas()->OnChange = [this] { PictureChanged(); };
 }
 
 TCanvas *TImage::Canvas()
 {
-    if (picture_.Empty())
+    if (picture_.Empty()) {
         picture_.SetSize(width(), height(), clWhite);
+        PictureChanged();
+    }
     return picture_.Canvas();
 }
 
 void TImage::LoadFromFile(const QString &path)
 {
     picture_.LoadFromFile(path.toStdString());
-    update();
+    PictureChanged();
 }
 
 void TImage::setStretch(bool stretch)
 {
     stretch_ = stretch;
+    PictureChanged();
+}
+
+void TImage::PictureChanged()
+{
+    shown_ = {};
+    shownFor_ = {};
     update();
 }
 
@@ -117,14 +126,21 @@ void TImage::paintEvent(QPaintEvent *)
 {
     if (picture_.Empty())
         return;
+    // Fitted to the control in its own pixels: a dense screen then enlarges exactly what a plain one
+    // shows, each pixel a square block, rather than fitting the picture afresh to the finer grid.
+    if (stretch_ && shownFor_ != size()) {
+        shownFor_ = size();
+        shown_ = {};
+        shown_ = picture_.Scaled(width(), height());
+    }
+    if (stretch_ && shown_.empty())
+        return;
     // Wraps our pixels without a copy. Painted the same whether enabled or not: the player
     // watches the doll while the shop window is disabled.
-    QImage image(reinterpret_cast<const uchar *>(picture_.Bits()), picture_.Width(), picture_.Height(),
-                 picture_.Width() * 4, QImage::Format_RGB32);
-    // Fitted to the control in its own pixels first: a dense screen then enlarges exactly what a plain one
-    // shows, each pixel a square block, rather than fitting the picture afresh to the finer grid.
-    if (stretch_ && image.size() != size())
-        image = image.scaled(size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const QImage image = stretch_ ? QImage(reinterpret_cast<const uchar *>(shown_.pixels.data()), shown_.width,
+                                           shown_.height, shown_.width * 4, QImage::Format_RGB32)
+                                  : QImage(reinterpret_cast<const uchar *>(picture_.Bits()), picture_.Width(),
+                                           picture_.Height(), picture_.Width() * 4, QImage::Format_RGB32);
     QPainter painter(this);
     // Pictures are pixel art: enlarged, they stay sharp instead of blurring.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);

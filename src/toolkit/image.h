@@ -9,7 +9,8 @@
 
 class TImage : public QWidget {
     Q_OBJECT
-    // A stretched control scales its picture to its own size, aspect ratio ignored.
+    // A stretched control scales its picture to its own size, aspect ratio ignored, and never holds
+    // the picture at its full size.
     Q_PROPERTY(bool stretch READ stretch WRITE setStretch)
 
 public:
@@ -43,7 +44,16 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    // What was decoded for the screen no longer stands: the picture changed.
+    void PictureChanged();
+
     TBitmap picture_;
+    // A stretched control's picture as shown: decoded from its file straight to the control's size, so
+    // that a thumbnail costs what it shows, whatever size its file claims.
+    bmp::Picture shown_;
+    // The size shown_ was decoded for; set before decoding, so that a decode that fails is not tried
+    // again at every paint.
+    QSize shownFor_;
     bool stretch_ = false;
     bool pressed_ = false;
     bool checked_ = false;
