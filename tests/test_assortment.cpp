@@ -59,6 +59,8 @@ private slots:
     void thumbnailFailures_data();
     void thumbnailFailures();
     void missingLayerIsReportedAndStillWorn();
+    void hugeThumbnailsCostWhatTheyShow();
+    void outOfMemoryInAThumbnailsPaint();
     void outOfMemoryInARedraw();
     void outOfMemoryInAnOpening();
     void thumbnailsAreNamed_data();
@@ -346,6 +348,69 @@ void AssortmentTest::missingLayerIsReportedAndStillWorn()
     QCOMPARE(boxes_->texts(), QStringList {"Кто-то спер файл " + LayerFile(wardrobe::kSkirts, 3)});
     QCOMPARE(Shop->Outfit, (Outfit {3, 0, 0, 0, 0}));
     QCOMPARE(hex(dollPixel(GarmentPlace(1).center())), hex(kSky));
+}
+
+void AssortmentTest::hugeThumbnailsCostWhatTheyShow()
+{
+    // Valid 8-bit RLE files of 60 bytes, each claiming 8192 x 8192 pixels: a stream that ends at once,
+    // leaving every pixel the palette's first colour.
+    const bmp_maker::Bytes claim = bmp_maker::Build({.width = 8192,
+                                                     .height = 8192,
+                                                     .bitCount = 8,
+                                                     .compression = bmp_maker::kRle8,
+                                                     .palette = {0x00C800},
+                                                     .pixels = {0, 1}});
+    for (int slot = 1; slot <= 7; ++slot)
+        WriteFile(folder_->path(ThumbnailFile(wardrobe::kSkirts, slot)),
+                  QByteArray(reinterpret_cast<const char *>(claim.data()), qsizetype(claim.size())));
+
+    allocation::ResetLargest();
+    open(1);
+    QVERIFY(QTest::qWaitForWindowExposed(Shopping));
+    Shopping->repaint();
+    // A slot's pixels and some rows, never the 256 MB the picture claims.
+    QVERIFY2(allocation::Largest() < 1024 * 1024, qPrintable(QString("allocated %1 bytes").arg(allocation::Largest())));
+
+    const QImage slot = Filled(105, 105, qRgb(0, 200, 0));
+    for (int item = 1; item <= 7; ++item) {
+        const QString fault = PixelDoublingFault(thumbnail(item)->grab(), slot);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+    QVERIFY(boxes_->boxes.isEmpty());
+}
+
+void AssortmentTest::outOfMemoryInAThumbnailsPaint()
+{
+    {
+        // A thumbnail decoded for the slot takes 105 x 105 pixels at once: the first one painted fails.
+        const allocation::FailNext memoryRunsOut(105 * 105 * 4);
+        open(1);
+        QVERIFY(QTest::qWaitForWindowExposed(Shopping));
+        Shopping->repaint();
+        QVERIFY(memoryRunsOut.failed());
+    }
+    QTRY_COMPARE(boxes_->texts(), QStringList {"Out of memory."});
+    QCOMPARE(boxes_->boxes[0].kind, BoxKind::Error);
+
+    // The game goes on: the other thumbnails show, painting again brings no second box, and every
+    // slot dresses the doll.
+    int shown = 0;
+    for (int slot = 1; slot <= 7; ++slot)
+        shown += thumbnail(slot)->grab().toImage().pixel(QPoint(50, 50) * DeviceRatio()) == GarmentColour(1, slot);
+    QVERIFY(shown >= 6);
+    for (int slot = 1; slot <= 7; ++slot) {
+        QTest::mouseClick(thumbnail(slot), Qt::LeftButton);
+        QCOMPARE(hex(dollPixel(GarmentPlace(1).center())), hex(GarmentColour(1, slot)));
+    }
+    QCOMPARE(boxes_->boxes.size(), 1);
+
+    // The next window reads its thumbnails again and shows them all.
+    QTest::mouseClick(Shopping->BitBtn1, Qt::LeftButton);
+    open(1);
+    for (int slot = 1; slot <= 7; ++slot)
+        QCOMPARE(hex(thumbnail(slot)->grab().toImage().pixel(QPoint(50, 50) * DeviceRatio())),
+                 hex(GarmentColour(1, slot)));
+    QCOMPARE(boxes_->boxes.size(), 1);
 }
 
 void AssortmentTest::outOfMemoryInARedraw()
