@@ -4,6 +4,7 @@
 // reader, and over a long play; ends with the figures the README quotes.
 #include "assortment/shopping.h"
 #include "bmp_maker.h"
+#include "pictures/bitmap.h"
 #include "shop/shop.h"
 #include "toolkit/application.h"
 #include "wardrobe/catalogue.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QPixmap>
 #include <QTemporaryDir>
 
@@ -106,10 +108,27 @@ void OpenAssortment(benchmark::State &state, const QString &folder)
     state.counters["peak_above_MB"] = static_cast<double>(StatusKilobytes("VmHWM:") - before) / 1024.0;
 }
 
-// The peer: Qt's own reader reads the seven thumbnails and scales each to the slot.
+// The thumbnails' own share of an opening, the peer's work done our way: the seven files read and each
+// decoded to the slot's size.
+void Thumbnails(benchmark::State &state, const QString &folder)
+{
+    EnterFolder(folder);
+    for (auto _ : state) {
+        for (const std::string_view thumbnail : Skirts().thumbnails) {
+            TBitmap picture;
+            picture.LoadFromFile(std::string(thumbnail));
+            const bmp::Picture shown = picture.Scaled(105, 105);
+            benchmark::DoNotOptimize(shown.pixels.data());
+        }
+    }
+}
+
+// The peer: Qt's own reader reads the seven thumbnails and scales each to the slot. Its allocation limit
+// is lifted, as it would turn the hostile pictures away unread.
 void Peer(benchmark::State &state, const QString &folder)
 {
     EnterFolder(folder);
+    QImageReader::setAllocationLimit(0);
     for (auto _ : state) {
         for (const std::string_view thumbnail : Skirts().thumbnails) {
             const QImage shown = QImage(QString::fromLatin1(thumbnail.data(), static_cast<qsizetype>(thumbnail.size())))
@@ -162,9 +181,13 @@ public:
         for (const char *folder : {"art", "hostile"}) {
             const std::string open = std::string("OpenAssortment/") + folder;
             const std::string peer = std::string("Peer/") + folder;
+            const std::string thumbnails = std::string("Thumbnails/") + folder;
             if (Has(open) && Has(peer))
                 std::printf("OpenAssortment as a share of the peer (Qt), %-7s %.3f x peer\n", folder,
                             Seconds(open) / Seconds(peer));
+            if (Has(thumbnails) && Has(peer))
+                std::printf("Thumbnails as a share of the peer (Qt),     %-7s %.3f x peer\n", folder,
+                            Seconds(thumbnails) / Seconds(peer));
         }
         if (counters_.count("LongPlay:rss_growth_MB"))
             std::printf("1000 openings and closings: resident memory grows %.2f MB\n",
@@ -215,6 +238,7 @@ int main(int argc, char **argv)
     for (const char *name : {"art", "hostile"}) {
         repeated(benchmark::RegisterBenchmark((std::string("OpenAssortment/") + name).c_str(), OpenAssortment,
                                               folders[name]));
+        repeated(benchmark::RegisterBenchmark((std::string("Thumbnails/") + name).c_str(), Thumbnails, folders[name]));
         repeated(benchmark::RegisterBenchmark((std::string("Peer/") + name).c_str(), Peer, folders[name]));
     }
     benchmark::RegisterBenchmark("LongPlay", LongPlay, folders["art"])->Iterations(1)->Unit(benchmark::kMillisecond);
