@@ -86,7 +86,9 @@ void ResetPeak()
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-// What the player does: press Юбки, see the window with its seven thumbnails, close it.
+// What the player does: press Юбки, see the window with its seven thumbnails, close it. The game's loop
+// then delivers what the windows posted; left undelivered, the queue would grow with every opening and
+// slow each widget's destruction, which searches it.
 void OpenAndClose()
 {
     Shop->Skirt->click();
@@ -94,6 +96,7 @@ void OpenAndClose()
     benchmark::DoNotOptimize(shown.cacheKey());
     Shopping->BitBtn1->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::sendPostedEvents();
 }
 
 // The skirts window built, its thumbnails painted, and closed again; with the memory it took at most.
