@@ -995,12 +995,23 @@ public:
             Sample(bottom_--, row);
     }
 
+    // As Take, for a row already sampled: one pixel for each column of the result.
+    void TakeSampled(int y, const std::uint32_t *sampled)
+    {
+        while (top_ <= bottom_ && rows_[top_] == y)
+            std::copy_n(sampled, columns_.size(), Row(top_++));
+        while (bottom_ >= top_ && rows_[bottom_] == y)
+            std::copy_n(sampled, columns_.size(), Row(bottom_--));
+    }
+
     Picture Result() && { return std::move(picture_); }
 
 private:
+    std::uint32_t *Row(int at) { return picture_.pixels.data() + static_cast<std::size_t>(at) * picture_.width; }
+
     void Sample(int at, const std::uint32_t *row)
     {
-        std::uint32_t *dst = picture_.pixels.data() + static_cast<std::size_t>(at) * picture_.width;
+        std::uint32_t *dst = Row(at);
         for (std::size_t x = 0; x < columns_.size(); ++x)
             dst[x] = row[columns_[x]];
     }
@@ -1012,28 +1023,33 @@ private:
     int bottom_;
 };
 
-// Keeps the one row of an RLE picture being walked when the scaled result shows it, and hands it
-// over once the walk has left it.
+// Keeps, of the one row of an RLE picture being walked, only the pixels that the scaled result's
+// columns show, and hands them over once the walk has left the row: a thumbnail of a picture
+// thousands of pixels wide samples a hundred pixels a row rather than filling thousands.
 class RleScaled {
 public:
     RleScaled(ScaledPicture &scaled, const Palette &palette)
-        : scaled_(scaled), palette_(palette), row_(static_cast<std::size_t>(scaled.Used()))
+        : scaled_(scaled), palette_(palette), columns_(scaled.Columns()), row_(columns_.size())
     { }
 
     void Run(std::int64_t y, std::int64_t x, std::int64_t n, std::uint32_t first, std::uint32_t second)
     {
         if (!Keeps(y))
             return;
-        const std::int64_t end = std::min<std::int64_t>(x + n, static_cast<std::int64_t>(row_.size()));
-        for (std::int64_t at = x; at < end; ++at)
-            row_[static_cast<std::size_t>(at)] = ((at - x) & 1) ? second : first;
+        for (std::int64_t column = Column(x); column >= 0 && column < x + n; column = Column(x)) {
+            row_[next_++] = ((column - x) & 1) ? second : first;
+        }
     }
 
     void Indices(std::int64_t y, std::int64_t x, std::int64_t n, const std::uint8_t *src, int bits)
     {
-        const auto used = static_cast<std::int64_t>(row_.size());
-        if (Keeps(y) && x < used)
-            IndexedRun(src, row_.data() + x, static_cast<int>(std::min(n, used - x)), bits, palette_);
+        if (!Keeps(y))
+            return;
+        for (std::int64_t column = Column(x); column >= 0 && column < x + n; column = Column(x)) {
+            const auto i = static_cast<std::size_t>(column - x);
+            const unsigned index = bits == 8 ? src[i] : (src[i / 2] >> ((i & 1) ? 0 : 4)) & 0x0F;
+            row_[next_++] = palette_[index];
+        }
     }
 
     void Finish() { Leave(); }
@@ -1044,19 +1060,31 @@ private:
         if (y != current_) {
             Leave();
             current_ = y;
+            next_ = 0;
         }
         return current_ == scaled_.NextRowUp();
+    }
+
+    // The next column to sample that lies at x or right of it, or -1 when the row has none left.
+    // Each pixel of a row is handed over once, left to right, so the columns are met in order.
+    std::int64_t Column(std::int64_t x)
+    {
+        while (next_ < columns_.size() && columns_[next_] < x)
+            ++next_;
+        return next_ < columns_.size() ? columns_[next_] : -1;
     }
 
     void Leave()
     {
         if (current_ >= 0 && current_ == scaled_.NextRowUp())
-            scaled_.Take(static_cast<int>(current_), row_.data());
+            scaled_.TakeSampled(static_cast<int>(current_), row_.data());
     }
 
     ScaledPicture &scaled_;
     const Palette &palette_;
-    std::vector<std::uint32_t> row_;
+    const std::vector<int> &columns_;
+    std::vector<std::uint32_t> row_;  // the sampled pixels of the current row, one per column
+    std::size_t next_ = 0;  // the first column of the current row not yet sampled
     std::int64_t current_ = -1;
 };
 
