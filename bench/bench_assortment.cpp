@@ -15,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QImageReader>
 #include <QPixmap>
 #include <QTemporaryDir>
 
@@ -126,12 +125,12 @@ void Thumbnails(benchmark::State &state, const QString &folder)
     }
 }
 
-// The peer: Qt's own reader reads the seven thumbnails and scales each to the slot. Its allocation limit
-// is lifted, as it would turn the hostile pictures away unread.
+// The peer: Qt's own reader reads the seven thumbnails and scales each to the slot. Only for our own
+// thumbnails: Qt's reader turns the hostile claim away as a null picture, so there is no peer to
+// measure against there.
 void Peer(benchmark::State &state, const QString &folder)
 {
     EnterFolder(folder);
-    QImageReader::setAllocationLimit(0);
     for (auto _ : state) {
         for (const std::string_view thumbnail : Skirts().thumbnails) {
             const QImage shown = QImage(QString::fromLatin1(thumbnail.data(), static_cast<qsizetype>(thumbnail.size())))
@@ -181,16 +180,13 @@ public:
             std::printf("\nSeven hostile thumbnails: opening takes %.2f ms and %.2f MB more than with ours\n",
                         (Seconds("OpenAssortment/hostile") - Seconds("OpenAssortment/art")) * 1000.0,
                         Counter("OpenAssortment/hostile:peak_above_MB") - Counter("OpenAssortment/art:peak_above_MB"));
-        for (const char *folder : {"art", "hostile"}) {
-            const std::string open = std::string("OpenAssortment/") + folder;
-            const std::string peer = std::string("Peer/") + folder;
-            const std::string thumbnails = std::string("Thumbnails/") + folder;
-            if (Has(open) && Has(peer))
-                std::printf("OpenAssortment as a share of the peer (Qt), %-7s %.3f x peer\n", folder,
-                            Seconds(open) / Seconds(peer));
-            if (Has(thumbnails) && Has(peer))
-                std::printf("Thumbnails as a share of the peer (Qt),     %-7s %.3f x peer\n", folder,
-                            Seconds(thumbnails) / Seconds(peer));
+        if (Has("Peer/art")) {
+            if (Has("OpenAssortment/art"))
+                std::printf("OpenAssortment as a share of the peer (Qt): %.3f x peer\n",
+                            Seconds("OpenAssortment/art") / Seconds("Peer/art"));
+            if (Has("Thumbnails/art"))
+                std::printf("Thumbnails as a share of the peer (Qt):     %.3f x peer\n",
+                            Seconds("Thumbnails/art") / Seconds("Peer/art"));
         }
         if (counters_.count("LongPlay:rss_growth_MB"))
             std::printf("1000 openings and closings: resident memory grows %.2f MB\n",
@@ -242,8 +238,8 @@ int main(int argc, char **argv)
         repeated(benchmark::RegisterBenchmark((std::string("OpenAssortment/") + name).c_str(), OpenAssortment,
                                               folders[name]));
         repeated(benchmark::RegisterBenchmark((std::string("Thumbnails/") + name).c_str(), Thumbnails, folders[name]));
-        repeated(benchmark::RegisterBenchmark((std::string("Peer/") + name).c_str(), Peer, folders[name]));
     }
+    repeated(benchmark::RegisterBenchmark("Peer/art", Peer, folders["art"]));
     benchmark::RegisterBenchmark("LongPlay", LongPlay, folders["art"])->Iterations(1)->Unit(benchmark::kMillisecond);
 
     FigureReporter reporter;
