@@ -29,21 +29,21 @@
 
 namespace {
 
-const wardrobe::Category &Skirts()
+const wardrobe::Category &skirts()
 {
-    return *wardrobe::FindCategory(1);
+    return *wardrobe::findCategory(1);
 }
 
 // A valid 8-bit RLE picture of 56 bytes that claims 8192 x 8192 pixels: its stream is only the end of
 // the picture. A reader that believes the claim spends 64 Mpixels on it.
-bmp_maker::Bytes HostileThumbnail()
+bmp_maker::Bytes hostileThumbnail()
 {
-    return bmp_maker::Build(
+    return bmp_maker::build(
         {.width = 8192, .height = 8192, .bitCount = 8, .compression = bmp_maker::kRle8, .pixels = {0, 1}});
 }
 
 // The game's own pictures; the hostile folder has the seven skirt thumbnails replaced.
-void MakeFolder(const QString &folder, bool hostile)
+void makeFolder(const QString &folder, bool hostile)
 {
     if (!QDir().mkpath(folder + "/vamu"))
         throw std::runtime_error("cannot make " + folder.toStdString());
@@ -53,8 +53,8 @@ void MakeFolder(const QString &folder, bool hostile)
             throw std::runtime_error("cannot copy " + name.toStdString());
     if (!hostile)
         return;
-    const bmp_maker::Bytes bytes = HostileThumbnail();
-    for (const std::string_view thumbnail : Skirts().thumbnails) {
+    const bmp_maker::Bytes bytes = hostileThumbnail();
+    for (const std::string_view thumbnail : skirts().thumbnails) {
         const std::string path = folder.toStdString() + "/" + std::string(thumbnail);
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -63,14 +63,14 @@ void MakeFolder(const QString &folder, bool hostile)
     }
 }
 
-void EnterFolder(const QString &folder)
+void enterFolder(const QString &folder)
 {
     if (!QDir::setCurrent(folder))
         throw std::runtime_error("cannot enter " + folder.toStdString());
 }
 
 // Resident memory of this process and its high-water mark, in kilobytes.
-long StatusKilobytes(const char *field)
+long statusKilobytes(const char *field)
 {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
@@ -80,7 +80,7 @@ long StatusKilobytes(const char *field)
 }
 
 // The high-water mark starts again from what is resident now.
-void ResetPeak()
+void resetPeak()
 {
     std::ofstream("/proc/self/clear_refs") << "5";
 }
@@ -88,7 +88,7 @@ void ResetPeak()
 // What the player does: press Юбки, see the window with its seven thumbnails, close it. The game's loop
 // then delivers what the windows posted; left undelivered, the queue would grow with every opening and
 // slow each widget's destruction, which searches it.
-void OpenAndClose()
+void openAndClose()
 {
     Shop->Skirt->click();
     const QPixmap shown = Shopping->grab();
@@ -99,24 +99,24 @@ void OpenAndClose()
 }
 
 // The skirts window built, its thumbnails painted, and closed again; with the memory it took at most.
-void OpenAssortment(benchmark::State &state, const QString &folder)
+void openAssortment(benchmark::State &state, const QString &folder)
 {
-    EnterFolder(folder);
-    OpenAndClose();
-    const long before = StatusKilobytes("VmRSS:");
-    ResetPeak();
+    enterFolder(folder);
+    openAndClose();
+    const long before = statusKilobytes("VmRSS:");
+    resetPeak();
     for (auto _ : state)
-        OpenAndClose();
-    state.counters["peak_above_MB"] = static_cast<double>(StatusKilobytes("VmHWM:") - before) / 1024.0;
+        openAndClose();
+    state.counters["peak_above_MB"] = static_cast<double>(statusKilobytes("VmHWM:") - before) / 1024.0;
 }
 
 // The thumbnails' own share of an opening, the peer's work done our way: the seven files read and each
 // decoded to the slot's size.
-void Thumbnails(benchmark::State &state, const QString &folder)
+void thumbnails(benchmark::State &state, const QString &folder)
 {
-    EnterFolder(folder);
+    enterFolder(folder);
     for (auto _ : state) {
-        for (const std::string_view thumbnail : Skirts().thumbnails) {
+        for (const std::string_view thumbnail : skirts().thumbnails) {
             TBitmap picture;
             picture.LoadFromFile(std::string(thumbnail));
             const bmp::Picture shown = picture.Scaled(105, 105);
@@ -128,11 +128,11 @@ void Thumbnails(benchmark::State &state, const QString &folder)
 // The peer: Qt's own reader reads the seven thumbnails and scales each to the slot. Only for our own
 // thumbnails: Qt's reader turns the hostile claim away as a null picture, so there is no peer to
 // measure against there.
-void Peer(benchmark::State &state, const QString &folder)
+void peer(benchmark::State &state, const QString &folder)
 {
-    EnterFolder(folder);
+    enterFolder(folder);
     for (auto _ : state) {
-        for (const std::string_view thumbnail : Skirts().thumbnails) {
+        for (const std::string_view thumbnail : skirts().thumbnails) {
             const QImage shown = QImage(QString::fromLatin1(thumbnail.data(), static_cast<qsizetype>(thumbnail.size())))
                                      .scaled(105, 105, Qt::IgnoreAspectRatio, Qt::FastTransformation);
             benchmark::DoNotOptimize(shown.constBits());
@@ -141,16 +141,16 @@ void Peer(benchmark::State &state, const QString &folder)
 }
 
 // A long play: a thousand openings and closings, after a few that let Qt settle its caches.
-void LongPlay(benchmark::State &state, const QString &folder)
+void longPlay(benchmark::State &state, const QString &folder)
 {
-    EnterFolder(folder);
+    enterFolder(folder);
     for (int opening = 0; opening < 20; ++opening)
-        OpenAndClose();
-    const long before = StatusKilobytes("VmRSS:");
+        openAndClose();
+    const long before = statusKilobytes("VmRSS:");
     for (auto _ : state)
         for (int opening = 0; opening < 1000; ++opening)
-            OpenAndClose();
-    state.counters["rss_growth_MB"] = static_cast<double>(StatusKilobytes("VmRSS:") - before) / 1024.0;
+            openAndClose();
+    state.counters["rss_growth_MB"] = static_cast<double>(statusKilobytes("VmRSS:") - before) / 1024.0;
 }
 
 // The console report, then the figures the README quotes, from the median of each benchmark's repetitions.
@@ -174,29 +174,29 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
 
-    void PrintFigures() const
+    void printFigures() const
     {
-        if (Has("OpenAssortment/art") && Has("OpenAssortment/hostile"))
+        if (has("OpenAssortment/art") && has("OpenAssortment/hostile"))
             std::printf("\nSeven hostile thumbnails: opening takes %.2f ms and %.2f MB more than with ours\n",
-                        (Seconds("OpenAssortment/hostile") - Seconds("OpenAssortment/art")) * 1000.0,
-                        Counter("OpenAssortment/hostile:peak_above_MB") - Counter("OpenAssortment/art:peak_above_MB"));
-        if (Has("Peer/art")) {
-            if (Has("OpenAssortment/art"))
+                        (seconds("OpenAssortment/hostile") - seconds("OpenAssortment/art")) * 1000.0,
+                        counter("OpenAssortment/hostile:peak_above_MB") - counter("OpenAssortment/art:peak_above_MB"));
+        if (has("Peer/art")) {
+            if (has("OpenAssortment/art"))
                 std::printf("OpenAssortment as a share of the peer (Qt): %.3f x peer\n",
-                            Seconds("OpenAssortment/art") / Seconds("Peer/art"));
-            if (Has("Thumbnails/art"))
+                            seconds("OpenAssortment/art") / seconds("Peer/art"));
+            if (has("Thumbnails/art"))
                 std::printf("Thumbnails as a share of the peer (Qt):     %.3f x peer\n",
-                            Seconds("Thumbnails/art") / Seconds("Peer/art"));
+                            seconds("Thumbnails/art") / seconds("Peer/art"));
         }
         if (counters_.count("LongPlay:rss_growth_MB"))
             std::printf("1000 openings and closings: resident memory grows %.2f MB\n",
-                        Counter("LongPlay:rss_growth_MB"));
+                        counter("LongPlay:rss_growth_MB"));
     }
 
 private:
-    bool Has(const std::string &name) const { return seconds_.count(name) != 0; }
-    double Seconds(const std::string &name) const { return seconds_.at(name); }
-    double Counter(const std::string &name) const { return counters_.count(name) ? counters_.at(name) : 0.0; }
+    bool has(const std::string &name) const { return seconds_.count(name) != 0; }
+    double seconds(const std::string &name) const { return seconds_.at(name); }
+    double counter(const std::string &name) const { return counters_.count(name) ? counters_.at(name) : 0.0; }
 
     std::map<std::string, double> seconds_;
     std::map<std::string, double> counters_;
@@ -221,9 +221,9 @@ int main(int argc, char **argv)
             throw std::runtime_error("no temporary folder");
         for (const char *name : {"art", "hostile"}) {
             folders[name] = root.filePath(QString::fromLatin1(name));
-            MakeFolder(folders[name], std::string(name) == "hostile");
+            makeFolder(folders[name], std::string(name) == "hostile");
         }
-        EnterFolder(folders["art"]);
+        enterFolder(folders["art"]);
         Application->CreateForm(Shop);
         Shop->show();
     } catch (const std::exception &failure) {
@@ -235,16 +235,16 @@ int main(int argc, char **argv)
         benchmark->Unit(benchmark::kMicrosecond)->MinTime(0.2)->Repetitions(5)->DisplayAggregatesOnly();
     };
     for (const char *name : {"art", "hostile"}) {
-        repeated(benchmark::RegisterBenchmark((std::string("OpenAssortment/") + name).c_str(), OpenAssortment,
+        repeated(benchmark::RegisterBenchmark((std::string("OpenAssortment/") + name).c_str(), openAssortment,
                                               folders[name]));
-        repeated(benchmark::RegisterBenchmark((std::string("Thumbnails/") + name).c_str(), Thumbnails, folders[name]));
+        repeated(benchmark::RegisterBenchmark((std::string("Thumbnails/") + name).c_str(), thumbnails, folders[name]));
     }
-    repeated(benchmark::RegisterBenchmark("Peer/art", Peer, folders["art"]));
-    benchmark::RegisterBenchmark("LongPlay", LongPlay, folders["art"])->Iterations(1)->Unit(benchmark::kMillisecond);
+    repeated(benchmark::RegisterBenchmark("Peer/art", peer, folders["art"]));
+    benchmark::RegisterBenchmark("LongPlay", longPlay, folders["art"])->Iterations(1)->Unit(benchmark::kMillisecond);
 
     FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintFigures();
+    reporter.printFigures();
     benchmark::Shutdown();
     return 0;
 }

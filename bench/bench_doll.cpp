@@ -37,11 +37,11 @@ namespace {
 constexpr wardrobe::Outfit kOutfit {5, 3, 2, 4, 2};
 
 // The six files a full redraw reads, relative to the game's folder, in drawing order.
-std::vector<std::string> DollFiles()
+std::vector<std::string> dollFiles()
 {
     std::vector<std::string> files {std::string(wardrobe::kBasePicture)};
     for (const wardrobe::Category *category : wardrobe::kLayerOrder)
-        files.push_back(wardrobe::LayerPath(*category, kOutfit[*category]));
+        files.push_back(wardrobe::layerPath(*category, kOutfit[*category]));
     return files;
 }
 
@@ -62,7 +62,7 @@ constexpr Variant kVariants[] = {
 };
 
 // Every pixel becomes a block of scale x scale: the same picture, only bigger.
-bmp::Picture Scaled(const bmp::Picture &picture, int scale)
+bmp::Picture enlarged(const bmp::Picture &picture, int scale)
 {
     bmp::Picture scaled;
     scaled.width = picture.width * scale;
@@ -75,32 +75,32 @@ bmp::Picture Scaled(const bmp::Picture &picture, int scale)
     return scaled;
 }
 
-bmp_maker::Bytes Encode(const bmp::Picture &picture, Encoding encoding)
+bmp_maker::Bytes encode(const bmp::Picture &picture, Encoding encoding)
 {
     bmp_maker::Layout layout {.width = picture.width, .height = picture.height};
     if (encoding == Encoding::Rgb24) {
-        layout.pixels = bmp_maker::PackRows(picture.pixels, picture.width, picture.height, 24);
-        return bmp_maker::Build(layout);
+        layout.pixels = bmp_maker::packRows(picture.pixels, picture.width, picture.height, 24);
+        return bmp_maker::build(layout);
     }
     // The artwork never has more than 256 colours.
-    const bmp_maker::Indexed indexed = bmp_maker::Palettise(picture.pixels, picture.width, picture.height);
+    const bmp_maker::Indexed indexed = bmp_maker::palettise(picture.pixels, picture.width, picture.height);
     layout.bitCount = 8;
     layout.palette = indexed.palette;
     if (encoding == Encoding::Rle8) {
         layout.compression = bmp_maker::kRle8;
-        layout.pixels = bmp_maker::EncodeRle8(indexed.indices, picture.width, picture.height);
+        layout.pixels = bmp_maker::encodeRle8(indexed.indices, picture.width, picture.height);
     } else {
-        layout.pixels = bmp_maker::PackRows(indexed.indices, picture.width, picture.height, 8);
+        layout.pixels = bmp_maker::packRows(indexed.indices, picture.width, picture.height, 8);
     }
-    return bmp_maker::Build(layout);
+    return bmp_maker::build(layout);
 }
 
 // Writes the variant's six files into folder/vamu/, where the game looks for them.
-void MakeVariant(const QString &folder, const Variant &variant)
+void makeVariant(const QString &folder, const Variant &variant)
 {
     if (!QDir().mkpath(folder + "/vamu"))
         throw std::runtime_error("cannot make " + folder.toStdString());
-    for (const std::string &file : DollFiles()) {
+    for (const std::string &file : dollFiles()) {
         const std::string source = DOLLSHOP_SOURCE_DIR "/" + file;
         const std::string target = folder.toStdString() + "/" + file;
         if (variant.encoding == Encoding::Committed) {
@@ -108,7 +108,7 @@ void MakeVariant(const QString &folder, const Variant &variant)
                 throw std::runtime_error("cannot copy " + source);
             continue;
         }
-        const bmp_maker::Bytes bytes = Encode(Scaled(bmp::ReadFile(source), variant.scale), variant.encoding);
+        const bmp_maker::Bytes bytes = encode(enlarged(bmp::readFile(source), variant.scale), variant.encoding);
         std::ofstream out(target, std::ios::binary);
         out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         if (!out)
@@ -116,45 +116,45 @@ void MakeVariant(const QString &folder, const Variant &variant)
     }
 }
 
-void EnterFolder(const QString &folder)
+void enterFolder(const QString &folder)
 {
     if (!QDir::setCurrent(folder))
         throw std::runtime_error("cannot enter " + folder.toStdString());
 }
 
 // Enters the variant's folder and gives the doll's display the size of its pictures.
-void EnterShop(const QString &folder)
+void enterShop(const QString &folder)
 {
-    EnterFolder(folder);
+    enterFolder(folder);
     Shop->Image1->LoadFromFile(
         QString::fromLatin1(wardrobe::kBasePicture.data(), static_cast<qsizetype>(wardrobe::kBasePicture.size())));
 }
 
 // One layer, as the game draws a garment.
-void DrawLayer(benchmark::State &state, const QString &folder)
+void drawLayer(benchmark::State &state, const QString &folder)
 {
-    EnterShop(folder);
-    const std::string skirt = wardrobe::LayerPath(wardrobe::CategoryOf(wardrobe::kSkirts),
-                                                  kOutfit[wardrobe::CategoryOf(wardrobe::kSkirts)]);
+    enterShop(folder);
+    const std::string skirt = wardrobe::layerPath(wardrobe::categoryOf(wardrobe::kSkirts),
+                                                  kOutfit[wardrobe::categoryOf(wardrobe::kSkirts)]);
     for (auto _ : state)
         Shop->DrawLayer(skirt, 0, 0, true);
 }
 
 // The doll wearing five garments, composed afresh; the display is as big as the variant's pictures.
-void RedrawDoll(benchmark::State &state, const QString &folder)
+void redrawDoll(benchmark::State &state, const QString &folder)
 {
-    EnterShop(folder);
+    enterShop(folder);
     Shop->Outfit = kOutfit;
     for (auto _ : state)
         Shop->RedrawDoll();
 }
 
 // The peer: Qt's own reader decodes the six files and its painter draws them, unkeyed.
-void Peer(benchmark::State &state, const QString &folder)
+void peer(benchmark::State &state, const QString &folder)
 {
-    EnterFolder(folder);
+    enterFolder(folder);
     QStringList files;
-    for (const std::string &file : DollFiles())
+    for (const std::string &file : dollFiles())
         files << QString::fromStdString(file);
     QImage canvas(QImage(files.front()).size(), QImage::Format_RGB32);
     for (auto _ : state) {
@@ -166,7 +166,7 @@ void Peer(benchmark::State &state, const QString &folder)
 }
 
 // Reads the whole file into the buffer, which keeps its memory from one call to the next.
-bool ReadWhole(const std::string &path, std::vector<std::uint8_t> &buffer)
+bool readWhole(const std::string &path, std::vector<std::uint8_t> &buffer)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -182,16 +182,16 @@ bool ReadWhole(const std::string &path, std::vector<std::uint8_t> &buffer)
 }
 
 // The floor: reading the six files and copying a finished picture per file, with no decoding at all.
-void Floor(benchmark::State &state, const QString &folder)
+void floorCopy(benchmark::State &state, const QString &folder)
 {
-    EnterFolder(folder);
-    const std::vector<std::string> files = DollFiles();
-    const bmp::Picture finished = bmp::ReadFile(files.front());
+    enterFolder(folder);
+    const std::vector<std::string> files = dollFiles();
+    const bmp::Picture finished = bmp::readFile(files.front());
     std::vector<std::uint32_t> canvas(finished.pixels.size());
     std::vector<std::uint8_t> buffer;
     for (auto _ : state) {
         for (const std::string &file : files) {
-            if (!ReadWhole(file, buffer)) {
+            if (!readWhole(file, buffer)) {
                 state.SkipWithError("cannot read the pictures");
                 return;
             }
@@ -205,7 +205,7 @@ void Floor(benchmark::State &state, const QString &folder)
 
 // From main to the doll's first paint in a fresh game process, timed by the process itself, which
 // also tells its peak resident memory by then.
-void StartUp(benchmark::State &state, const QString &folder)
+void startUp(benchmark::State &state, const QString &folder)
 {
     const std::string directory = folder.toStdString();
     char *const argv[] = {const_cast<char *>(DOLLSHOP_STARTUP_PROBE), nullptr};
@@ -273,27 +273,27 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
 
-    void PrintRatios() const
+    void printRatios() const
     {
         std::printf("\nRedrawDoll as a share of the peer (Qt) and as a multiple of the floor (read and copy):\n");
         for (const Variant &variant : kVariants) {
             const std::string name = variant.name;
-            if (Has("RedrawDoll/" + name) && Has("Peer/" + name) && Has("Floor/" + name))
+            if (has("RedrawDoll/" + name) && has("Peer/" + name) && has("Floor/" + name))
                 std::printf("  %-10s  %.2f x peer   %.2f x floor\n", variant.name,
-                            Ratio("RedrawDoll/" + name, "Peer/" + name), Ratio("RedrawDoll/" + name, "Floor/" + name));
+                            ratio("RedrawDoll/" + name, "Peer/" + name), ratio("RedrawDoll/" + name, "Floor/" + name));
         }
         std::printf("RedrawDoll's time at 4 and 16 times the pixels, as a multiple of its time at 1:\n");
         for (const char *encoding : {"rle8", "8bit", "24bit"}) {
             const std::string base = std::string("RedrawDoll/") + encoding;
-            if (Has(base) && Has(base + "_4x") && Has(base + "_16x"))
-                std::printf("  %-10s  4x: %.2f   16x: %.2f\n", encoding, Ratio(base + "_4x", base),
-                            Ratio(base + "_16x", base));
+            if (has(base) && has(base + "_4x") && has(base + "_16x"))
+                std::printf("  %-10s  4x: %.2f   16x: %.2f\n", encoding, ratio(base + "_4x", base),
+                            ratio(base + "_16x", base));
         }
     }
 
 private:
-    bool Has(const std::string &name) const { return seconds_.count(name) != 0; }
-    double Ratio(const std::string &name, const std::string &base) const
+    bool has(const std::string &name) const { return seconds_.count(name) != 0; }
+    double ratio(const std::string &name, const std::string &base) const
     {
         return seconds_.at(name) / seconds_.at(base);
     }
@@ -321,10 +321,10 @@ int main(int argc, char **argv)
             throw std::runtime_error("no temporary folder");
         for (const Variant &variant : kVariants) {
             folders[variant.name] = root.filePath(QString::fromLatin1(variant.name));
-            MakeVariant(folders[variant.name], variant);
+            makeVariant(folders[variant.name], variant);
         }
         // The shop draws the doll as it opens, from the folder it opens in.
-        EnterFolder(folders["art"]);
+        enterFolder(folders["art"]);
         Application->CreateForm(Shop);
     } catch (const std::exception &failure) {
         std::fprintf(stderr, "%s\n", failure.what());
@@ -335,22 +335,22 @@ int main(int argc, char **argv)
     const auto drawing = [](benchmark::internal::Benchmark *benchmark) {
         benchmark->Unit(benchmark::kMicrosecond)->MinTime(0.2)->Repetitions(5)->DisplayAggregatesOnly();
     };
-    drawing(benchmark::RegisterBenchmark("DrawLayer/art", DrawLayer, folders["art"]));
+    drawing(benchmark::RegisterBenchmark("DrawLayer/art", drawLayer, folders["art"]));
     for (const Variant &variant : kVariants) {
         const QString &folder = folders[variant.name];
         const std::string name = variant.name;
-        drawing(benchmark::RegisterBenchmark(("RedrawDoll/" + name).c_str(), RedrawDoll, folder));
-        drawing(benchmark::RegisterBenchmark(("Peer/" + name).c_str(), Peer, folder));
-        drawing(benchmark::RegisterBenchmark(("Floor/" + name).c_str(), Floor, folder));
+        drawing(benchmark::RegisterBenchmark(("RedrawDoll/" + name).c_str(), redrawDoll, folder));
+        drawing(benchmark::RegisterBenchmark(("Peer/" + name).c_str(), peer, folder));
+        drawing(benchmark::RegisterBenchmark(("Floor/" + name).c_str(), floorCopy, folder));
     }
-    benchmark::RegisterBenchmark("StartUp", StartUp, folders["art"])
+    benchmark::RegisterBenchmark("StartUp", startUp, folders["art"])
         ->UseManualTime()
         ->Iterations(10)
         ->Unit(benchmark::kMillisecond);
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
+    reporter.printRatios();
     benchmark::Shutdown();
     return 0;
 }

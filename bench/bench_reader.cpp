@@ -30,7 +30,7 @@ std::atomic<std::int64_t> liveBytes {0};
 std::atomic<std::int64_t> peakBytes {0};
 
 // Out of line, so that the compiler does not take the blocks of new for ones that free may not release.
-[[gnu::noinline]] void Release(void *block) noexcept
+[[gnu::noinline]] void release(void *block) noexcept
 {
     if (block)
         liveBytes -= static_cast<std::int64_t>(malloc_usable_size(block));
@@ -50,11 +50,11 @@ void *operator new(std::size_t size)
 }
 void operator delete(void *block) noexcept
 {
-    Release(block);
+    release(block);
 }
 void operator delete(void *block, std::size_t) noexcept
 {
-    Release(block);
+    release(block);
 }
 
 namespace {
@@ -66,7 +66,7 @@ constexpr std::uint32_t kKey = 0xFF00FF;
 constexpr std::int64_t kMegabyte = 1024 * 1024;
 
 // Bytes this process has read so far, as the kernel counts them.
-std::int64_t BytesReadSoFar()
+std::int64_t bytesReadSoFar()
 {
     std::ifstream io("/proc/self/io");
     std::string name;
@@ -82,12 +82,12 @@ std::int64_t BytesReadSoFar()
 // the bytes it read.
 class Cost {
 public:
-    Cost() : live_(liveBytes.load()), read_(BytesReadSoFar()) { peakBytes = live_; }
+    Cost() : live_(liveBytes.load()), read_(bytesReadSoFar()) { peakBytes = live_; }
 
-    void Report(benchmark::State &state) const
+    void report(benchmark::State &state) const
     {
         state.counters["peak_KiB"] = static_cast<double>(peakBytes.load() - live_) / 1024;
-        state.counters["read_KiB"] = static_cast<double>(BytesReadSoFar() - read_) / 1024;
+        state.counters["read_KiB"] = static_cast<double>(bytesReadSoFar() - read_) / 1024;
     }
 
 private:
@@ -95,7 +95,7 @@ private:
     std::int64_t read_;
 };
 
-void WriteFile(const std::string &path, const bmp_maker::Bytes &bytes, std::int64_t size)
+void writeFile(const std::string &path, const bmp_maker::Bytes &bytes, std::int64_t size)
 {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -107,14 +107,14 @@ void WriteFile(const std::string &path, const bmp_maker::Bytes &bytes, std::int6
 
 // A valid 16384 x 4096 32-bit garment, 256 MB: its top rows, the ones on the doll display, hold a
 // pattern on the magenta key; the rest is a hole of zeros, which is black.
-std::string MakeHugeGarment(const std::string &folder)
+std::string makeHugeGarment(const std::string &folder)
 {
     constexpr int kWidth = 16384;
     constexpr int kHeight = 4096;
     const std::string path = folder + "/garment.bmp";
-    const bmp_maker::Bytes header = bmp_maker::Build({.width = kWidth, .height = kHeight, .bitCount = 32});
+    const bmp_maker::Bytes header = bmp_maker::build({.width = kWidth, .height = kHeight, .bitCount = 32});
     const std::int64_t rowBytes = std::int64_t {kWidth} * 4;
-    WriteFile(path, header, static_cast<std::int64_t>(header.size()) + rowBytes * kHeight);
+    writeFile(path, header, static_cast<std::int64_t>(header.size()) + rowBytes * kHeight);
     std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
     std::vector<std::uint32_t> row(kWidth);
     for (int y = 0; y < kDisplayHeight; ++y) {
@@ -130,11 +130,11 @@ std::string MakeHugeGarment(const std::string &folder)
 }
 
 // 300 MB whose RLE stream moves past the last row at its first code.
-std::string MakeBrokenRle(const std::string &folder)
+std::string makeBrokenRle(const std::string &folder)
 {
     const std::string path = folder + "/broken.bmp";
-    WriteFile(path,
-              bmp_maker::Build({.width = 16384,
+    writeFile(path,
+              bmp_maker::build({.width = 16384,
                                 .height = 200,
                                 .bitCount = 8,
                                 .compression = bmp_maker::kRle8,
@@ -145,18 +145,18 @@ std::string MakeBrokenRle(const std::string &folder)
 }
 
 // 56 bytes claiming 8192 x 8192 pixels, with nothing but an end-of-picture mark.
-std::string MakeHugeClaim(const std::string &folder)
+std::string makeHugeClaim(const std::string &folder)
 {
     const std::string path = folder + "/claim.bmp";
-    WriteFile(path,
-              bmp_maker::Build(
+    writeFile(path,
+              bmp_maker::build(
                   {.width = 8192, .height = 8192, .bitCount = 8, .compression = bmp_maker::kRle8, .pixels = {0, 1}}),
               0);
     return path;
 }
 
 // As the shop draws a garment: read, keyed on its pixel (1, 1), drawn on the doll display.
-void Redraw(benchmark::State &state, const std::string &path)
+void redraw(benchmark::State &state, const std::string &path)
 {
     TBitmap display;
     display.SetSize(kDisplayWidth, kDisplayHeight, 0xFFFFFF);
@@ -168,24 +168,24 @@ void Redraw(benchmark::State &state, const std::string &path)
         layer.TransparentColor = layer.Pixel(1, 1);
         display.Canvas()->Draw(0, 0, layer);
         benchmark::DoNotOptimize(display.Bits());
-        cost.Report(state);
+        cost.report(state);
     }
 }
 
 // As the assortment window shows a thumbnail: read, decoded straight to 105 x 105.
-void Thumbnail(benchmark::State &state, const std::string &path)
+void thumbnail(benchmark::State &state, const std::string &path)
 {
     for (auto _ : state) {
         const Cost cost;
         TBitmap picture;
         picture.LoadFromFile(path);
         benchmark::DoNotOptimize(picture.Scaled(kThumbnail, kThumbnail).pixels.data());
-        cost.Report(state);
+        cost.report(state);
     }
 }
 
 // A file that must be turned away with its message.
-void Reject(benchmark::State &state, const std::string &path)
+void reject(benchmark::State &state, const std::string &path)
 {
     for (auto _ : state) {
         const Cost cost;
@@ -195,7 +195,7 @@ void Reject(benchmark::State &state, const std::string &path)
             state.SkipWithError("the broken file was read as a picture");
             return;
         } catch (const bmp::BitmapError &) { }
-        cost.Report(state);
+        cost.report(state);
     }
 }
 
@@ -214,14 +214,14 @@ int main(int argc, char **argv)
     }
     int status = 0;
     try {
-        const std::string garment = MakeHugeGarment(folder);
-        const std::string broken = MakeBrokenRle(folder);
-        const std::string claim = MakeHugeClaim(folder);
+        const std::string garment = makeHugeGarment(folder);
+        const std::string broken = makeBrokenRle(folder);
+        const std::string claim = makeHugeClaim(folder);
         for (auto *benchmark : {
-                 benchmark::RegisterBenchmark("Redraw/garment_16384x4096_32bit", Redraw, garment),
-                 benchmark::RegisterBenchmark("Thumbnail/garment_16384x4096_32bit", Thumbnail, garment),
-                 benchmark::RegisterBenchmark("Thumbnail/rle8_claim_8192x8192", Thumbnail, claim),
-                 benchmark::RegisterBenchmark("Reject/rle8_300MB_broken_at_once", Reject, broken),
+                 benchmark::RegisterBenchmark("Redraw/garment_16384x4096_32bit", redraw, garment),
+                 benchmark::RegisterBenchmark("Thumbnail/garment_16384x4096_32bit", thumbnail, garment),
+                 benchmark::RegisterBenchmark("Thumbnail/rle8_claim_8192x8192", thumbnail, claim),
+                 benchmark::RegisterBenchmark("Reject/rle8_300MB_broken_at_once", reject, broken),
              }) {
             benchmark->Unit(benchmark::kMicrosecond)->MinTime(0.2)->Repetitions(5)->DisplayAggregatesOnly();
         }

@@ -21,7 +21,7 @@ std::chrono::steady_clock::time_point started;
 
 // The high-water mark of this process image alone: the rusage of a forked and exec'd child also
 // counts the parent's pages it shared before exec.
-long PeakKilobytes()
+long peakKilobytes()
 {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);) {
@@ -44,14 +44,14 @@ protected:
         // The filter runs before the display paints: let it paint first, so that the drawing counts.
         watched->event(event);
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
-        std::printf("%.6f %ld\n", elapsed.count(), PeakKilobytes());
+        std::printf("%.6f %ld\n", elapsed.count(), peakKilobytes());
         std::fflush(stdout);
         // No teardown: what it would cost is no part of starting.
         _exit(0);
     }
 };
 
-void WatchForFirstPaint()
+void watchForFirstPaint()
 {
     QCoreApplication::instance()->installEventFilter(new FirstPaint(QCoreApplication::instance()));
 }
@@ -63,6 +63,6 @@ int main()
     started = std::chrono::steady_clock::now();
     // A game that never paints must not hang the benchmark.
     alarm(30);
-    qAddPreRoutine(WatchForFirstPaint);
+    qAddPreRoutine(watchForFirstPaint);
     return WinMain();
 }

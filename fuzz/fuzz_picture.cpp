@@ -33,7 +33,7 @@ constexpr std::uint64_t kLargestFile = 320 * kMegabyte;
 constexpr std::int64_t kReferencePixels = std::int64_t {1024} * 1024;
 
 // Aborts so that libFuzzer keeps the input: a wrong answer is as much a finding as a crash.
-void Expect(bool holds)
+void expect(bool holds)
 {
     if (!holds)
         std::abort();
@@ -45,24 +45,24 @@ struct MemoryFile {
     std::string path;
 };
 
-const MemoryFile &PictureFile()
+const MemoryFile &pictureFile()
 {
     static const MemoryFile file = [] {
         const int fd = memfd_create("picture.bmp", MFD_CLOEXEC);
-        Expect(fd >= 0);
+        expect(fd >= 0);
         return MemoryFile {fd, "/proc/self/fd/" + std::to_string(fd)};
     }();
     return file;
 }
 
 // Writes the input as the picture file, stretched as its size field says; gives the file's size.
-std::uint64_t WritePictureFile(const std::uint8_t *data, std::size_t size)
+std::uint64_t writePictureFile(const std::uint8_t *data, std::size_t size)
 {
-    const int fd = PictureFile().fd;
-    Expect(ftruncate(fd, 0) == 0);
+    const int fd = pictureFile().fd;
+    expect(ftruncate(fd, 0) == 0);
     for (std::size_t done = 0; done < size;) {
         const ssize_t wrote = pwrite(fd, data + done, size - done, static_cast<off_t>(done));
-        Expect(wrote > 0);
+        expect(wrote > 0);
         done += static_cast<std::size_t>(wrote);
     }
     std::uint64_t fileSize = size;
@@ -70,7 +70,7 @@ std::uint64_t WritePictureFile(const std::uint8_t *data, std::size_t size)
         const std::uint64_t stated = data[2] | data[3] << 8 | data[4] << 16 | std::uint64_t {data[5]} << 24;
         if (stated % kMegabyte == 0 && stated > size) {
             fileSize = std::min(stated, kLargestFile);
-            Expect(ftruncate(fd, static_cast<off_t>(fileSize)) == 0);
+            expect(ftruncate(fd, static_cast<off_t>(fileSize)) == 0);
         }
     }
     return fileSize;
@@ -82,8 +82,8 @@ public:
     explicit Mapping(std::uint64_t size) : size_(size)
     {
         if (size_ > 0) {
-            address_ = mmap(nullptr, size_, PROT_READ, MAP_SHARED, PictureFile().fd, 0);
-            Expect(address_ != MAP_FAILED);
+            address_ = mmap(nullptr, size_, PROT_READ, MAP_SHARED, pictureFile().fd, 0);
+            expect(address_ != MAP_FAILED);
         }
     }
     Mapping(const Mapping &) = delete;
@@ -94,7 +94,7 @@ public:
             munmap(address_, size_);
     }
 
-    std::span<const std::uint8_t> Bytes() const { return {static_cast<const std::uint8_t *>(address_), size_}; }
+    std::span<const std::uint8_t> bytes() const { return {static_cast<const std::uint8_t *>(address_), size_}; }
 
 private:
     std::size_t size_;
@@ -111,7 +111,7 @@ struct Error {
 };
 
 template <typename Read>
-std::optional<Error> ErrorOf(Read read)
+std::optional<Error> errorOf(Read read)
 {
     try {
         read();
@@ -122,7 +122,7 @@ std::optional<Error> ErrorOf(Read read)
 }
 
 // A place to draw at, from a 16-bit field: small values as they are, the rest near the int limits.
-int Place(std::uint16_t field)
+int place(std::uint16_t field)
 {
     const auto value = static_cast<std::int16_t>(field);
     if (value >= -4096 && value <= 4096)
@@ -130,7 +130,7 @@ int Place(std::uint16_t field)
     return value > 0 ? INT_MAX - (SHRT_MAX - value) : INT_MIN + (value - SHRT_MIN);
 }
 
-bool Opaque(const std::vector<std::uint32_t> &pixels)
+bool opaque(const std::vector<std::uint32_t> &pixels)
 {
     return std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t pixel) { return pixel >> 24 == 0xFF; });
 }
@@ -138,7 +138,7 @@ bool Opaque(const std::vector<std::uint32_t> &pixels)
 // Draws the layer at (x, y) and checks the whole display against what keyed drawing means: worked
 // out pixel by pixel in 64 bits from the picture decoded whole when there is one, else the same
 // picture drawn from memory, apart from the canvas.
-void DrawAndCheck(TBitmap &display, const TBitmap &layer, const bmp::Picture *picture, const bmp::PictureFile &view,
+void drawAndCheck(TBitmap &display, const TBitmap &layer, const bmp::Picture *picture, const bmp::PictureFile &view,
                   int x, int y)
 {
     // Kept between runs, as is the display: fresh half-megabyte blocks each run would cost more
@@ -161,49 +161,49 @@ void DrawAndCheck(TBitmap &display, const TBitmap &layer, const bmp::Picture *pi
             }
         }
     } else {
-        view.Draw({expected.data(), kDisplayWidth, kDisplayHeight}, x, y,
+        view.draw({expected.data(), kDisplayWidth, kDisplayHeight}, x, y,
                   keyed ? std::optional(0xFF000000 | layer.TransparentColor) : std::nullopt);
     }
     display.Canvas()->Draw(x, y, layer);
-    Expect(std::equal(expected.begin(), expected.end(), display.Bits()));
+    expect(std::equal(expected.begin(), expected.end(), display.Bits()));
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const Mapping file(WritePictureFile(data, size));
+    const Mapping file(writePictureFile(data, size));
     TBitmap layer;
-    const auto fileError = ErrorOf([&] { layer.LoadFromFile(PictureFile().path); });
+    const auto fileError = errorOf([&] { layer.LoadFromFile(pictureFile().path); });
     std::optional<bmp::PictureFile> view;
-    const auto memoryError = ErrorOf([&] { view.emplace(bmp::PictureFile::View(file.Bytes())); });
+    const auto memoryError = errorOf([&] { view.emplace(bmp::PictureFile::view(file.bytes())); });
 
     // Reading a file and reading the same bytes in memory must agree, down to the check that failed.
-    Expect(fileError == memoryError);
+    expect(fileError == memoryError);
     if (fileError)
         return 0;
-    const int width = view->Width();
-    const int height = view->Height();
-    Expect(layer.Width() == width && layer.Height() == height);
-    Expect(layer.Empty() || (width <= bmp::kMaxSide && height <= bmp::kMaxSide));
+    const int width = view->width();
+    const int height = view->height();
+    expect(layer.Width() == width && layer.Height() == height);
+    expect(layer.Empty() || (width <= bmp::kMaxSide && height <= bmp::kMaxSide));
 
     bmp::Picture decoded;
     const bool whole = std::int64_t {width} * height <= kReferencePixels;
     if (whole) {
-        decoded = view->Decode();
-        Expect(decoded.width == width && decoded.height == height);
-        Expect(decoded.pixels.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        decoded = view->decode();
+        expect(decoded.width == width && decoded.height == height);
+        expect(decoded.pixels.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
         // Opaque throughout: the display's pixels must stay opaque whatever is drawn on them.
-        Expect(Opaque(decoded.pixels));
+        expect(opaque(decoded.pixels));
     }
 
     // As the assortment window shows it: a thumbnail decoded straight from the file, the same
     // pixels as the whole picture scaled.
     const bmp::Picture thumbnail = layer.Scaled(kThumbnail, kThumbnail);
-    Expect(thumbnail.pixels == view->DecodeScaled(kThumbnail, kThumbnail).pixels);
-    Expect(Opaque(thumbnail.pixels));
+    expect(thumbnail.pixels == view->decodeScaled(kThumbnail, kThumbnail).pixels);
+    expect(opaque(thumbnail.pixels));
     if (whole)
-        Expect(thumbnail.pixels == bmp::Scale(decoded, kThumbnail, kThumbnail).pixels);
+        expect(thumbnail.pixels == bmp::scale(decoded, kThumbnail, kThumbnail).pixels);
 
     // Made once and cleared here: the canvas's own fills are coverage-instrumented loops, slower
     // under the fuzzer than the whole decoding.
@@ -216,22 +216,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // as its file has it, so it is looked up and drawn without being decoded whole.
     layer.Transparent = true;
     layer.TransparentColor = layer.Pixel(1, 1);
-    Expect(layer.TransparentColor == (width > 1 && height > 1 ? view->Pixel(1, 1) & 0xFFFFFF : clNone));
+    expect(layer.TransparentColor == (width > 1 && height > 1 ? view->pixel(1, 1) & 0xFFFFFF : clNone));
     if (whole && width > 1 && height > 1)
-        Expect(layer.TransparentColor == (decoded.pixels[static_cast<std::size_t>(width) + 1] & 0xFFFFFF));
+        expect(layer.TransparentColor == (decoded.pixels[static_cast<std::size_t>(width) + 1] & 0xFFFFFF));
     const bmp::Picture *reference = whole ? &decoded : nullptr;
-    DrawAndCheck(display, layer, reference, *view, 0, 0);
+    drawAndCheck(display, layer, reference, *view, 0, 0);
 
     // Then elsewhere, where the file header's reserved field says: readers ignore it, so the
     // fuzzer steers the place without changing the picture. Its lowest bit turns keying off.
     if (size >= 10) {
         layer.Transparent = (data[6] & 1) == 0;
-        DrawAndCheck(display, layer, reference, *view, Place(static_cast<std::uint16_t>(data[6] | data[7] << 8)),
-                     Place(static_cast<std::uint16_t>(data[8] | data[9] << 8)));
+        drawAndCheck(display, layer, reference, *view, place(static_cast<std::uint16_t>(data[6] | data[7] << 8)),
+                     place(static_cast<std::uint16_t>(data[8] | data[9] << 8)));
     }
 
     // Last, a picture small enough is decoded whole from the file too, as the game's icon is.
     if (whole)
-        Expect(std::equal(decoded.pixels.begin(), decoded.pixels.end(), layer.Bits()));
+        expect(std::equal(decoded.pixels.begin(), decoded.pixels.end(), layer.Bits()));
     return 0;
 }

@@ -23,7 +23,7 @@ const Values kPalette = {0xFF00FF, 0x112233, 0xAABBCC, 0x0A0B0C, 0x405060, 0xFFF
                          0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0x00FFFF, 0x7F7F00, 0x102030, 0xC0C0C0};
 
 // A picture on a background of its key colour at (1, 1), as a garment is drawn.
-Values Garment(std::uint32_t colours, std::uint32_t (*colour)(std::uint32_t))
+Values garment(std::uint32_t colours, std::uint32_t (*colour)(std::uint32_t))
 {
     Values values(static_cast<std::size_t>(kWidth) * kHeight, colour(0));
     for (int y = 2; y < kHeight; ++y)
@@ -33,20 +33,20 @@ Values Garment(std::uint32_t colours, std::uint32_t (*colour)(std::uint32_t))
     return values;
 }
 
-Values Indices(std::uint32_t colours)
+Values indices(std::uint32_t colours)
 {
-    return Garment(colours, [](std::uint32_t index) { return index; });
+    return garment(colours, [](std::uint32_t index) { return index; });
 }
 
-Values Colours()
+Values colours()
 {
-    return Garment(16, [](std::uint32_t index) { return kPalette[index]; });
+    return garment(16, [](std::uint32_t index) { return kPalette[index]; });
 }
 
 // The same picture in 16 or 32 bits through masks: each channel's value scaled down to its width.
-Values Masked(const std::vector<std::uint32_t> &masks)
+Values masked(const std::vector<std::uint32_t> &masks)
 {
-    Values values = Colours();
+    Values values = colours();
     for (std::uint32_t &value : values) {
         const std::uint32_t colour = value;
         value = 0;
@@ -63,29 +63,29 @@ Values Masked(const std::vector<std::uint32_t> &masks)
     return values;
 }
 
-Values PaletteOf(int bitCount)
+Values paletteOf(int bitCount)
 {
     return Values(kPalette.begin(), kPalette.begin() + (bitCount == 1 ? 2 : bitCount == 2 ? 4 : 16));
 }
 
 // A negative height stores the rows top row first.
-Layout Indexed(int bitCount, int height = kHeight)
+Layout indexed(int bitCount, int height = kHeight)
 {
-    const Values palette = PaletteOf(bitCount);
+    const Values palette = paletteOf(bitCount);
     return {.width = kWidth,
             .height = height,
             .bitCount = static_cast<std::uint16_t>(bitCount),
             .palette = palette,
             .pixels
-            = bmp_maker::PackRows(Indices(static_cast<std::uint32_t>(palette.size())), kWidth, height, bitCount)};
+            = bmp_maker::packRows(indices(static_cast<std::uint32_t>(palette.size())), kWidth, height, bitCount)};
 }
 
-Layout Direct(int bitCount, std::uint32_t compression, const Values &masks, std::uint32_t headerSize = 40,
+Layout direct(int bitCount, std::uint32_t compression, const Values &masks, std::uint32_t headerSize = 40,
               int height = kHeight)
 {
     const Values stored = bitCount == 24
-        ? Colours()
-        : Masked(masks.empty()
+        ? colours()
+        : masked(masks.empty()
                      ? (bitCount == 16 ? Values {0x7C00, 0x03E0, 0x001F} : Values {0xFF0000, 0x00FF00, 0x0000FF})
                      : masks);
     return {.headerSize = headerSize,
@@ -94,21 +94,21 @@ Layout Direct(int bitCount, std::uint32_t compression, const Values &masks, std:
             .bitCount = static_cast<std::uint16_t>(bitCount),
             .compression = compression,
             .masks = masks,
-            .pixels = bmp_maker::PackRows(stored, kWidth, height, bitCount)};
+            .pixels = bmp_maker::packRows(stored, kWidth, height, bitCount)};
 }
 
-Layout Rle(int bitCount, Bytes stream)
+Layout rle(int bitCount, Bytes stream)
 {
     return {.width = kWidth,
             .height = kHeight,
             .bitCount = static_cast<std::uint16_t>(bitCount),
             .compression = bitCount == 8 ? bmp_maker::kRle8 : bmp_maker::kRle4,
-            .palette = PaletteOf(bitCount == 8 ? 8 : 4),
+            .palette = paletteOf(bitCount == 8 ? 8 : 4),
             .pixels = std::move(stream)};
 }
 
 template <typename Change>
-Layout With(Layout layout, Change change)
+Layout with(Layout layout, Change change)
 {
     change(layout);
     return layout;
@@ -119,56 +119,56 @@ struct Seed {
     Layout layout;
 };
 
-std::vector<Seed> Seeds()
+std::vector<Seed> seeds()
 {
     const Values masks565 = {0xF800, 0x07E0, 0x001F};
     const Values masks4444 = {0x0F00, 0x00F0, 0x000F, 0xF000};
     const Values masksXbgr = {0x000000FF, 0x0000FF00, 0x00FF0000};
     const Values masks10 = {0x3FF00000, 0x000FFC00, 0x000003FF};
     return {
-        {"pal1", Indexed(1)},
-        {"pal2", Indexed(2)},
-        {"pal4", Indexed(4)},
-        {"pal8", Indexed(8)},
-        {"pal8-topdown", Indexed(8, -kHeight)},
-        {"pal8-short-palette", With(Indexed(8), [](Layout &l) { l.coloursUsed = 3; })},
+        {"pal1", indexed(1)},
+        {"pal2", indexed(2)},
+        {"pal4", indexed(4)},
+        {"pal8", indexed(8)},
+        {"pal8-topdown", indexed(8, -kHeight)},
+        {"pal8-short-palette", with(indexed(8), [](Layout &l) { l.coloursUsed = 3; })},
         // The fuzz target draws at the place its reserved field names: here (-3, 100).
-        {"pal8-drawn-elsewhere", With(Indexed(8), [](Layout &l) { l.reserved = 0xFFFD | 100u << 16; })},
-        {"pal8-gap", With(Indexed(8), [](Layout &l) { l.gap = 6; })},
-        {"pal8-os2-12", With(Indexed(8), [](Layout &l) { l.headerSize = 12; })},
-        {"pal1-os2-12", With(Indexed(1), [](Layout &l) { l.headerSize = 12; })},
-        {"pal8-os2-16", With(Indexed(8), [](Layout &l) { l.headerSize = 16; })},
-        {"pal4-os2-64", With(Indexed(4), [](Layout &l) { l.headerSize = 64; })},
-        {"pal8-v4", With(Indexed(8), [](Layout &l) { l.headerSize = 108; })},
-        {"pal8-v5", With(Indexed(8), [](Layout &l) { l.headerSize = 124; })},
-        {"rgb24", Direct(24, bmp_maker::kRgb, {})},
-        {"rgb24-topdown", Direct(24, bmp_maker::kRgb, {}, 40, -kHeight)},
+        {"pal8-drawn-elsewhere", with(indexed(8), [](Layout &l) { l.reserved = 0xFFFD | 100u << 16; })},
+        {"pal8-gap", with(indexed(8), [](Layout &l) { l.gap = 6; })},
+        {"pal8-os2-12", with(indexed(8), [](Layout &l) { l.headerSize = 12; })},
+        {"pal1-os2-12", with(indexed(1), [](Layout &l) { l.headerSize = 12; })},
+        {"pal8-os2-16", with(indexed(8), [](Layout &l) { l.headerSize = 16; })},
+        {"pal4-os2-64", with(indexed(4), [](Layout &l) { l.headerSize = 64; })},
+        {"pal8-v4", with(indexed(8), [](Layout &l) { l.headerSize = 108; })},
+        {"pal8-v5", with(indexed(8), [](Layout &l) { l.headerSize = 124; })},
+        {"rgb24", direct(24, bmp_maker::kRgb, {})},
+        {"rgb24-topdown", direct(24, bmp_maker::kRgb, {}, 40, -kHeight)},
         {"rgb24-last-row-unpadded",
-         With(Direct(24, bmp_maker::kRgb, {}), [](Layout &l) { l.pixels.resize(l.pixels.size() - 3); })},
-        {"rgb16-555", Direct(16, bmp_maker::kRgb, {})},
-        {"rgb32", Direct(32, bmp_maker::kRgb, {})},
-        {"rgb16-565-bitfields", Direct(16, bmp_maker::kBitFields, masks565)},
-        {"rgb16-565-v4", Direct(16, bmp_maker::kBitFields, masks565, 108)},
-        {"rgba16-4444-alphabitfields", Direct(16, bmp_maker::kAlphaBitFields, masks4444)},
-        {"rgba16-4444-h56", Direct(16, bmp_maker::kAlphaBitFields, masks4444, 56)},
-        {"rgb32-xbgr-bitfields", Direct(32, bmp_maker::kBitFields, masksXbgr)},
-        {"rgb32-10bit-h52", Direct(32, bmp_maker::kBitFields, masks10, 52)},
-        {"rgb32-v5", Direct(32, bmp_maker::kBitFields, {0xFF0000, 0x00FF00, 0x0000FF, 0xFF000000}, 124)},
+         with(direct(24, bmp_maker::kRgb, {}), [](Layout &l) { l.pixels.resize(l.pixels.size() - 3); })},
+        {"rgb16-555", direct(16, bmp_maker::kRgb, {})},
+        {"rgb32", direct(32, bmp_maker::kRgb, {})},
+        {"rgb16-565-bitfields", direct(16, bmp_maker::kBitFields, masks565)},
+        {"rgb16-565-v4", direct(16, bmp_maker::kBitFields, masks565, 108)},
+        {"rgba16-4444-alphabitfields", direct(16, bmp_maker::kAlphaBitFields, masks4444)},
+        {"rgba16-4444-h56", direct(16, bmp_maker::kAlphaBitFields, masks4444, 56)},
+        {"rgb32-xbgr-bitfields", direct(32, bmp_maker::kBitFields, masksXbgr)},
+        {"rgb32-10bit-h52", direct(32, bmp_maker::kBitFields, masks10, 52)},
+        {"rgb32-v5", direct(32, bmp_maker::kBitFields, {0xFF0000, 0x00FF00, 0x0000FF, 0xFF000000}, 124)},
         // Runs and padded absolute stretches, as the game's artwork is written.
-        {"rle8-encoded", Rle(8, bmp_maker::EncodeRle8(Indices(8), kWidth, kHeight))},
+        {"rle8-encoded", rle(8, bmp_maker::encodeRle8(indices(8), kWidth, kHeight))},
         // Absolute run, delta, end of line, then a run clipped at the right edge.
-        {"rle8-absolute-delta", Rle(8, {0, 3, 1, 2, 3, 0, 2, 2, 0, 2, 2, 1, 1, 4, 0, 0, 9, 5, 0, 1})},
+        {"rle8-absolute-delta", rle(8, {0, 3, 1, 2, 3, 0, 2, 2, 0, 2, 2, 1, 1, 4, 0, 0, 9, 5, 0, 1})},
         {"rle8-no-end-of-bitmap",
-         With(Rle(8, bmp_maker::EncodeRle8(Indices(8), kWidth, kHeight)),
+         with(rle(8, bmp_maker::encodeRle8(indices(8), kWidth, kHeight)),
               [](Layout &l) { l.pixels.resize(l.pixels.size() - 2); })},
         // A run, end of line, a run and an absolute run clipped at the right edge, a delta, a run.
-        {"rle4-runs", Rle(4, {7, 0x12, 0, 0, 3, 0x34, 0, 5, 0x56, 0x70, 0x80, 0, 0, 0, 0, 2, 1, 1, 4, 0x9A, 0, 1})},
+        {"rle4-runs", rle(4, {7, 0x12, 0, 0, 3, 0x34, 0, 5, 0x56, 0x70, 0x80, 0, 0, 0, 0, 2, 1, 1, 4, 0x9A, 0, 1})},
     };
 }
 
 // Huge pictures in a few bytes each: the fuzz target stretches its file with a hole of zeros to
 // the size the file header states when that is whole megabytes, so that it stands for a huge file.
-std::vector<Seed> Crafted()
+std::vector<Seed> crafted()
 {
     constexpr std::uint32_t kMegabyte = 1024 * 1024;
     return {
@@ -200,11 +200,11 @@ std::vector<Seed> Crafted()
     };
 }
 
-bool Write(const std::filesystem::path &folder, const std::vector<Seed> &seeds)
+bool write(const std::filesystem::path &folder, const std::vector<Seed> &seeds)
 {
     std::filesystem::create_directories(folder);
     for (const Seed &seed : seeds) {
-        const Bytes file = bmp_maker::Build(seed.layout);
+        const Bytes file = bmp_maker::build(seed.layout);
         std::ofstream out(folder / (std::string(seed.name) + ".bmp"), std::ios::binary);
         out.write(reinterpret_cast<const char *>(file.data()), static_cast<std::streamsize>(file.size()));
         if (!out) {
@@ -224,5 +224,5 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: %s <seed folder> <crafted folder>\n", argv[0]);
         return 2;
     }
-    return Write(argv[1], Seeds()) && Write(argv[2], Crafted()) ? 0 : 1;
+    return write(argv[1], seeds()) && write(argv[2], crafted()) ? 0 : 1;
 }

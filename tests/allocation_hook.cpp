@@ -9,7 +9,7 @@
 
 namespace {
 
-std::atomic<std::size_t> largest {0};
+std::atomic<std::size_t> largestSeen {0};
 // The size from which the next allocation fails; 0 when none is to fail.
 std::atomic<std::size_t> failFrom {0};
 std::atomic<bool> hasFailed {false};
@@ -18,8 +18,8 @@ std::atomic<bool> hasFailed {false};
 
 void *operator new(std::size_t size)
 {
-    std::size_t seen = largest.load(std::memory_order_relaxed);
-    while (size > seen && !largest.compare_exchange_weak(seen, size)) { }
+    std::size_t seen = largestSeen.load(std::memory_order_relaxed);
+    while (size > seen && !largestSeen.compare_exchange_weak(seen, size)) { }
     std::size_t armed = failFrom.load();
     if (armed != 0 && size >= armed && failFrom.compare_exchange_strong(armed, 0)) {
         hasFailed = true;
@@ -53,14 +53,14 @@ void operator delete[](void *block, std::size_t) noexcept
 
 namespace allocation {
 
-void ResetLargest()
+void resetLargest()
 {
-    largest = 0;
+    largestSeen = 0;
 }
 
-std::size_t Largest()
+std::size_t largest()
 {
-    return largest;
+    return largestSeen;
 }
 
 FailNext::FailNext(std::size_t atLeast)

@@ -8,8 +8,8 @@
 namespace allocation {
 
 // The largest single allocation since the last reset.
-void ResetLargest();
-std::size_t Largest();
+void resetLargest();
+std::size_t largest();
 
 // While it lives, the next allocation of at least the given size throws std::bad_alloc, as when memory
 // runs out; only that one.

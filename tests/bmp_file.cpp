@@ -7,7 +7,7 @@
 
 #include <QFile>
 
-QByteArray BmpBytes(const QImage &image, BmpLayout layout)
+QByteArray bmpBytes(const QImage &image, BmpLayout layout)
 {
     const int width = image.width();
     const int height = image.height();
@@ -23,28 +23,28 @@ QByteArray BmpBytes(const QImage &image, BmpLayout layout)
         }
     }
     const int storedHeight = layout.topDown ? -height : height;
-    const bmp_maker::Bytes file = bmp_maker::Build({
+    const bmp_maker::Bytes file = bmp_maker::build({
         .width = width,
         .height = storedHeight,
         .bitCount = static_cast<std::uint16_t>(layout.bits),
-        .pixels = bmp_maker::PackRows(values, width, storedHeight, layout.bits),
+        .pixels = bmp_maker::packRows(values, width, storedHeight, layout.bits),
     });
     return {reinterpret_cast<const char *>(file.data()), static_cast<qsizetype>(file.size())};
 }
 
-void WriteFile(const QString &path, const QByteArray &bytes)
+void writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         qFatal("cannot write %s", qPrintable(path));
 }
 
-void WriteBmp(const QString &path, const QImage &image, BmpLayout layout)
+void writeBmp(const QString &path, const QImage &image, BmpLayout layout)
 {
-    WriteFile(path, BmpBytes(image, layout));
+    writeFile(path, bmpBytes(image, layout));
 }
 
-QImage Filled(int width, int height, QRgb colour)
+QImage filled(int width, int height, QRgb colour)
 {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(colour);

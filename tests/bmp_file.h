@@ -14,10 +14,10 @@ struct BmpLayout {
 };
 
 // The image as an uncompressed bitmap file with a 40-byte header.
-QByteArray BmpBytes(const QImage &image, BmpLayout layout = {});
+QByteArray bmpBytes(const QImage &image, BmpLayout layout = {});
 
-void WriteFile(const QString &path, const QByteArray &bytes);
-void WriteBmp(const QString &path, const QImage &image, BmpLayout layout = {});
+void writeFile(const QString &path, const QByteArray &bytes);
+void writeBmp(const QString &path, const QImage &image, BmpLayout layout = {});
 
 // A picture filled with one colour, with optional single pixels set on top.
-QImage Filled(int width, int height, QRgb colour);
+QImage filled(int width, int height, QRgb colour);

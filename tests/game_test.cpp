@@ -13,21 +13,21 @@
 
 namespace {
 
-QString FromView(std::string_view text)
+QString fromView(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 }  // namespace
 
-int DeviceRatio()
+int deviceRatio()
 {
     return qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qEnvironmentVariableIntValue("QT_SCALE_FACTOR") : 1;
 }
 
-QString PixelDoublingFault(const QPixmap &shown, const QImage &logical)
+QString pixelDoublingFault(const QPixmap &shown, const QImage &logical)
 {
-    const int ratio = DeviceRatio();
+    const int ratio = deviceRatio();
     if (shown.devicePixelRatio() != ratio)
         return QStringLiteral("shown at ratio %1, not %2").arg(shown.devicePixelRatio()).arg(ratio);
     const QImage image = shown.toImage().convertToFormat(QImage::Format_RGB32);
@@ -69,34 +69,34 @@ void AssetFolder::copyArtwork() const
         QFile::copy(artwork.filePath(name), path(QStringLiteral("vamu/") + name));
 }
 
-QString ThumbnailFile(int code, int slot)
+QString thumbnailFile(int code, int slot)
 {
-    return FromView(wardrobe::FindCategory(code)->thumbnails[static_cast<std::size_t>(slot - 1)]);
+    return fromView(wardrobe::findCategory(code)->thumbnails[static_cast<std::size_t>(slot - 1)]);
 }
 
-QString LayerFile(int code, int item)
+QString layerFile(int code, int item)
 {
-    return QString::fromStdString(wardrobe::LayerPath(*wardrobe::FindCategory(code), item));
+    return QString::fromStdString(wardrobe::layerPath(*wardrobe::findCategory(code), item));
 }
 
-QString BaseFile()
+QString baseFile()
 {
-    return FromView(wardrobe::kBasePicture);
+    return fromView(wardrobe::kBasePicture);
 }
 
-QRgb GarmentColour(int code, int item)
+QRgb garmentColour(int code, int item)
 {
     return qRgb(40 * code, 30 * item, 200);
 }
 
-QRect GarmentPlace(int code)
+QRect garmentPlace(int code)
 {
     return QRect(60, 20 + 100 * (code - 1), 100, 60);
 }
 
-QImage GarmentSheet(const QRect &where, QRgb colour)
+QImage garmentSheet(const QRect &where, QRgb colour)
 {
-    QImage sheet = Filled(231, 560, colours::kMagenta);
+    QImage sheet = filled(231, 560, colours::kMagenta);
     QPainter(&sheet).fillRect(where, QColor::fromRgb(colour));
     return sheet;
 }
@@ -117,13 +117,13 @@ void WindowTest::cleanup()
 
 void WindowTest::writeWardrobe() const
 {
-    WriteBmp(folder_->path(BaseFile()), Filled(231, 560, colours::kSky));
+    writeBmp(folder_->path(baseFile()), filled(231, 560, colours::kSky));
     for (const auto &category : wardrobe::kCategories) {
         for (int item = 1; item <= category.items; ++item) {
-            WriteBmp(folder_->path(ThumbnailFile(category.code, item)),
-                     Filled(21, 35, GarmentColour(category.code, item)));
-            WriteBmp(folder_->path(LayerFile(category.code, item)),
-                     GarmentSheet(GarmentPlace(category.code), GarmentColour(category.code, item)));
+            writeBmp(folder_->path(thumbnailFile(category.code, item)),
+                     filled(21, 35, garmentColour(category.code, item)));
+            writeBmp(folder_->path(layerFile(category.code, item)),
+                     garmentSheet(garmentPlace(category.code), garmentColour(category.code, item)));
         }
     }
 }
@@ -137,7 +137,7 @@ void WindowTest::createShop()
 
 void WindowTest::open(int code)
 {
-    QTest::mouseClick(categoryButton(*wardrobe::FindCategory(code)), Qt::LeftButton);
+    QTest::mouseClick(categoryButton(*wardrobe::findCategory(code)), Qt::LeftButton);
     QVERIFY(Shopping && Shopping->isVisible());
 }
 
@@ -151,7 +151,7 @@ void WindowTest::choose(int code, int slot)
 
 QPushButton *WindowTest::categoryButton(const wardrobe::Category &category)
 {
-    return Shop->findChild<QPushButton *>(FromView(category.button));
+    return Shop->findChild<QPushButton *>(fromView(category.button));
 }
 
 TImage *WindowTest::thumbnail(int slot)

@@ -30,19 +30,19 @@ inline QString hex(unsigned int colour)
 }
 
 // The device pixel ratio the suite runs at: QT_SCALE_FACTOR as CTest sets it, else 1.
-int DeviceRatio();
+int deviceRatio();
 
-// Why shown is not the logical picture scaled as a whole to DeviceRatio(), each pixel a square block of
+// Why shown is not the logical picture scaled as a whole to deviceRatio(), each pixel a square block of
 // exactly its colour; empty when it is.
-QString PixelDoublingFault(const QPixmap &shown, const QImage &logical);
+QString pixelDoublingFault(const QPixmap &shown, const QImage &logical);
 
 // Catches every box instead of showing it; each is answered at once, as if OK was pressed.
 class BoxRecorder final : public BoxPresenter {
 public:
-    BoxRecorder() { SetBoxPresenter(this); }
-    ~BoxRecorder() override { SetBoxPresenter(nullptr); }
+    BoxRecorder() { setBoxPresenter(this); }
+    ~BoxRecorder() override { setBoxPresenter(nullptr); }
 
-    void Present(const BoxRecord &box) override
+    void present(const BoxRecord &box) override
     {
         boxes.append(box);
         if (onBox)
@@ -81,16 +81,16 @@ private:
 };
 
 // The files of a category's garments, named as the table names them, relative to the picture folder.
-QString ThumbnailFile(int code, int slot);
-QString LayerFile(int code, int item);
-QString BaseFile();
+QString thumbnailFile(int code, int slot);
+QString layerFile(int code, int item);
+QString baseFile();
 
 // Each garment has a colour of its own, so the doll shows which one she wears.
-QRgb GarmentColour(int code, int item);
+QRgb garmentColour(int code, int item);
 // Where each category's garments sit on the sheet; every item of a category covers the same place.
-QRect GarmentPlace(int code);
+QRect garmentPlace(int code);
 // A layer picture of the doll display's size: the key colour everywhere but the garment's own rectangle.
-QImage GarmentSheet(const QRect &where, QRgb colour);
+QImage garmentSheet(const QRect &where, QRgb colour);
 
 // The windows' tests: each test starts in a fresh picture folder with every box caught, and ends with every
 // window gone. A suite whose init() does more calls this one's first.

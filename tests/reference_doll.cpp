@@ -5,7 +5,7 @@
 
 namespace {
 
-QImage Read(const QString &folder, std::string_view path)
+QImage read(const QString &folder, std::string_view path)
 {
     return QImage(folder + QLatin1Char('/') + QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())))
         .convertToFormat(QImage::Format_RGB32);
@@ -13,13 +13,13 @@ QImage Read(const QString &folder, std::string_view path)
 
 }  // namespace
 
-QImage ReferenceDoll(const QString &folder, const wardrobe::Outfit &outfit)
+QImage referenceDoll(const QString &folder, const wardrobe::Outfit &outfit)
 {
-    QImage doll = Read(folder, wardrobe::kBasePicture);
+    QImage doll = read(folder, wardrobe::kBasePicture);
     for (const wardrobe::Category *category : wardrobe::kLayerOrder) {
         if (outfit[*category] == 0)
             continue;
-        const QImage layer = Read(folder, wardrobe::LayerPath(*category, outfit[*category]));
+        const QImage layer = read(folder, wardrobe::layerPath(*category, outfit[*category]));
         if (doll.isNull() || layer.isNull())
             return {};
         const QRgb key = layer.pixel(1, 1);

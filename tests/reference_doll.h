@@ -10,4 +10,4 @@
 
 // The base picture of the folder, then each worn garment's layer in layer order, keyed on its pixel (1, 1);
 // a null image when a picture cannot be read.
-QImage ReferenceDoll(const QString &folder, const wardrobe::Outfit &outfit);
+QImage referenceDoll(const QString &folder, const wardrobe::Outfit &outfit);

@@ -92,7 +92,7 @@ void AssortmentTest::categoryButtonOpensItsWindow_data()
 void AssortmentTest::categoryButtonOpensItsWindow()
 {
     QFETCH(int, code);
-    const auto &category = *wardrobe::FindCategory(code);
+    const auto &category = *wardrobe::findCategory(code);
     open(code);
 
     QCOMPARE(Shop->CurrentCategory, code);
@@ -114,10 +114,10 @@ void AssortmentTest::categoryButtonOpensItsWindow()
     }
     // Stretched to the whole slot, aspect ratio ignored.
     const QImage shown = thumbnail(1)->grab().toImage();
-    QCOMPARE(shown.size(), QSize(105, 105) * DeviceRatio());
+    QCOMPARE(shown.size(), QSize(105, 105) * deviceRatio());
     const int last = shown.width() - 1;
     for (const QPoint corner : {QPoint(0, 0), QPoint(last, 0), QPoint(0, last), QPoint(last, last)})
-        QCOMPARE(hex(shown.pixel(corner)), hex(GarmentColour(code, 1)));
+        QCOMPARE(hex(shown.pixel(corner)), hex(garmentColour(code, 1)));
 
     // Slots the category does not use take no clicks.
     QTest::mouseClick(thumbnail(7), Qt::LeftButton);
@@ -159,11 +159,11 @@ void AssortmentTest::everyPressBuildsANewWindow()
     QCOMPARE(Shopping, nullptr);
 
     // Read anew from the files: a thumbnail changed in between shows as it is now.
-    WriteBmp(folder_->path(ThumbnailFile(wardrobe::kSkirts, 3)), Filled(21, 35, kSky));
+    writeBmp(folder_->path(thumbnailFile(wardrobe::kSkirts, 3)), filled(21, 35, kSky));
     open(1);
     for (int slot = 1; slot <= 7; ++slot)
         QCOMPARE(hex(thumbnail(slot)->Picture().Pixel(0, 0) | 0xFF000000),
-                 hex(slot == 3 ? kSky : GarmentColour(1, slot)));
+                 hex(slot == 3 ? kSky : garmentColour(1, slot)));
 }
 
 void AssortmentTest::closedWindowsAreReleasedHoweverLongThePlay()
@@ -191,10 +191,10 @@ void AssortmentTest::choosingAnotherItemReplacesTheFirst()
 {
     open(5);
     QTest::mouseClick(thumbnail(4), Qt::LeftButton);
-    QCOMPARE(hex(dollPixel(GarmentPlace(5).center())), hex(GarmentColour(5, 4)));
+    QCOMPARE(hex(dollPixel(garmentPlace(5).center())), hex(garmentColour(5, 4)));
     QTest::mouseClick(thumbnail(2), Qt::LeftButton);
     QCOMPARE(Shop->Outfit, (Outfit {0, 0, 0, 0, 2}));
-    QCOMPARE(hex(dollPixel(GarmentPlace(5).center())), hex(GarmentColour(5, 2)));
+    QCOMPARE(hex(dollPixel(garmentPlace(5).center())), hex(garmentColour(5, 2)));
     QVERIFY(!Shop->isEnabled());
     QVERIFY(Shopping->isVisible());
     QVERIFY(boxes_->boxes.isEmpty());
@@ -212,10 +212,10 @@ void AssortmentTest::takingOff()
     QCOMPARE(Shop->Image1->grab().toImage(), before);
 
     QTest::mouseClick(thumbnail(6), Qt::LeftButton);
-    QCOMPARE(hex(dollPixel(GarmentPlace(2).center())), hex(GarmentColour(2, 6)));
+    QCOMPARE(hex(dollPixel(garmentPlace(2).center())), hex(garmentColour(2, 6)));
     QTest::mouseClick(Shopping->BitBtn2, Qt::LeftButton);
     QCOMPARE(Shop->Outfit, (Outfit {3, 0, 0, 0, 0}));
-    QCOMPARE(hex(dollPixel(GarmentPlace(2).center())), hex(kSky));
+    QCOMPARE(hex(dollPixel(garmentPlace(2).center())), hex(kSky));
     QVERIFY(!Shop->isEnabled());
 }
 
@@ -258,8 +258,8 @@ void AssortmentTest::dollStaysInColourWhileShopIsDisabled()
     QTest::mouseClick(thumbnail(5), Qt::LeftButton);
     QVERIFY(!Shop->isEnabled());
     const QImage shown = Shop->Image1->grab().toImage();
-    QCOMPARE(hex(shown.pixel(GarmentPlace(1).center() * DeviceRatio())), hex(GarmentColour(1, 5)));
-    QCOMPARE(hex(shown.pixel(QPoint(5, 555) * DeviceRatio())), hex(kSky));
+    QCOMPARE(hex(shown.pixel(garmentPlace(1).center() * deviceRatio())), hex(garmentColour(1, 5)));
+    QCOMPARE(hex(shown.pixel(QPoint(5, 555) * deviceRatio())), hex(kSky));
 }
 
 void AssortmentTest::thumbnailsArePixelDoubled_data()
@@ -278,12 +278,12 @@ void AssortmentTest::thumbnailsArePixelDoubled()
     for (int y = 0; y < source.height(); ++y)
         for (int x = 0; x < source.width(); ++x)
             picture.setPixel(x, y, qRgb(x, y, 90));
-    WriteBmp(folder_->path(ThumbnailFile(wardrobe::kSkirts, 2)), picture);
+    writeBmp(folder_->path(thumbnailFile(wardrobe::kSkirts, 2)), picture);
     open(1);
 
     // Stretched to the slot pixel for pixel, then scaled as a whole with the window.
     const QImage slot = picture.scaled(105, 105, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    const QString fault = PixelDoublingFault(thumbnail(2)->grab(), slot);
+    const QString fault = pixelDoublingFault(thumbnail(2)->grab(), slot);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
@@ -297,7 +297,7 @@ void AssortmentTest::thumbnailFailures_data()
     QTest::addColumn<int>("loaded");  // slots with a picture, from slot 1
 
     QTest::newRow("socks: first missing") << int(wardrobe::kSocks) << 1 << QByteArray() << true
-                                          << "Cannot open file " + ThumbnailFile(wardrobe::kSocks, 1) + "." << 0;
+                                          << "Cannot open file " + thumbnailFile(wardrobe::kSocks, 1) + "." << 0;
     QTest::newRow("shoes: second damaged") << int(wardrobe::kShoes) << 2 << QByteArray("BMnot a bitmap at all") << false
                                            << "Bitmap image is not valid." << 1;
     QTest::newRow("hats: last too short")
@@ -312,18 +312,18 @@ void AssortmentTest::thumbnailFailures()
     QFETCH(bool, missing);
     QFETCH(QString, error);
     QFETCH(int, loaded);
-    const QString file = ThumbnailFile(code, failing);
+    const QString file = thumbnailFile(code, failing);
     if (missing)
         folder_->remove(file);
     else
-        WriteFile(folder_->path(file), content);
+        writeFile(folder_->path(file), content);
 
     open(code);
     QCOMPARE(boxes_->boxes.size(), 1);
     QCOMPARE(boxes_->boxes[0].kind, BoxKind::Error);
     QCOMPARE(boxes_->boxes[0].text, error);
 
-    const int items = wardrobe::FindCategory(code)->items;
+    const int items = wardrobe::findCategory(code)->items;
     for (int slot = 1; slot <= wardrobe::kSlots; ++slot) {
         QCOMPARE(thumbnail(slot)->HasPicture(), slot <= loaded);
         QCOMPARE(thumbnail(slot)->isEnabled(), slot <= items);
@@ -336,8 +336,8 @@ void AssortmentTest::thumbnailFailures()
 
 void AssortmentTest::missingLayerIsReportedAndStillWorn()
 {
-    WriteFile(folder_->path(ThumbnailFile(wardrobe::kSkirts, 3)), {});  // a zero-byte thumbnail is no failure
-    folder_->remove(LayerFile(wardrobe::kSkirts, 3));
+    writeFile(folder_->path(thumbnailFile(wardrobe::kSkirts, 3)), {});  // a zero-byte thumbnail is no failure
+    folder_->remove(layerFile(wardrobe::kSkirts, 3));
     open(1);
     QVERIFY(boxes_->boxes.isEmpty());
     QVERIFY(!thumbnail(3)->HasPicture());
@@ -345,35 +345,35 @@ void AssortmentTest::missingLayerIsReportedAndStillWorn()
     QVERIFY(thumbnail(3)->isEnabled());
 
     QTest::mouseClick(thumbnail(3), Qt::LeftButton);
-    QCOMPARE(boxes_->texts(), QStringList {"Кто-то спер файл " + LayerFile(wardrobe::kSkirts, 3)});
+    QCOMPARE(boxes_->texts(), QStringList {"Кто-то спер файл " + layerFile(wardrobe::kSkirts, 3)});
     QCOMPARE(Shop->Outfit, (Outfit {3, 0, 0, 0, 0}));
-    QCOMPARE(hex(dollPixel(GarmentPlace(1).center())), hex(kSky));
+    QCOMPARE(hex(dollPixel(garmentPlace(1).center())), hex(kSky));
 }
 
 void AssortmentTest::hugeThumbnailsCostWhatTheyShow()
 {
     // Valid 8-bit RLE files of 60 bytes, each claiming 8192 x 8192 pixels: a stream that ends at once,
     // leaving every pixel the palette's first colour.
-    const bmp_maker::Bytes claim = bmp_maker::Build({.width = 8192,
+    const bmp_maker::Bytes claim = bmp_maker::build({.width = 8192,
                                                      .height = 8192,
                                                      .bitCount = 8,
                                                      .compression = bmp_maker::kRle8,
                                                      .palette = {0x00C800},
                                                      .pixels = {0, 1}});
     for (int slot = 1; slot <= 7; ++slot)
-        WriteFile(folder_->path(ThumbnailFile(wardrobe::kSkirts, slot)),
+        writeFile(folder_->path(thumbnailFile(wardrobe::kSkirts, slot)),
                   QByteArray(reinterpret_cast<const char *>(claim.data()), qsizetype(claim.size())));
 
-    allocation::ResetLargest();
+    allocation::resetLargest();
     open(1);
     QVERIFY(QTest::qWaitForWindowExposed(Shopping));
     Shopping->repaint();
     // A slot's pixels and some rows, never the 256 MB the picture claims.
-    QVERIFY2(allocation::Largest() < 1024 * 1024, qPrintable(QString("allocated %1 bytes").arg(allocation::Largest())));
+    QVERIFY2(allocation::largest() < 1024 * 1024, qPrintable(QString("allocated %1 bytes").arg(allocation::largest())));
 
-    const QImage slot = Filled(105, 105, qRgb(0, 200, 0));
+    const QImage slot = filled(105, 105, qRgb(0, 200, 0));
     for (int item = 1; item <= 7; ++item) {
-        const QString fault = PixelDoublingFault(thumbnail(item)->grab(), slot);
+        const QString fault = pixelDoublingFault(thumbnail(item)->grab(), slot);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
     QVERIFY(boxes_->boxes.isEmpty());
@@ -396,11 +396,11 @@ void AssortmentTest::outOfMemoryInAThumbnailsPaint()
     // slot dresses the doll.
     int shown = 0;
     for (int slot = 1; slot <= 7; ++slot)
-        shown += thumbnail(slot)->grab().toImage().pixel(QPoint(50, 50) * DeviceRatio()) == GarmentColour(1, slot);
+        shown += thumbnail(slot)->grab().toImage().pixel(QPoint(50, 50) * deviceRatio()) == garmentColour(1, slot);
     QVERIFY(shown >= 6);
     for (int slot = 1; slot <= 7; ++slot) {
         QTest::mouseClick(thumbnail(slot), Qt::LeftButton);
-        QCOMPARE(hex(dollPixel(GarmentPlace(1).center())), hex(GarmentColour(1, slot)));
+        QCOMPARE(hex(dollPixel(garmentPlace(1).center())), hex(garmentColour(1, slot)));
     }
     QCOMPARE(boxes_->boxes.size(), 1);
 
@@ -408,8 +408,8 @@ void AssortmentTest::outOfMemoryInAThumbnailsPaint()
     QTest::mouseClick(Shopping->BitBtn1, Qt::LeftButton);
     open(1);
     for (int slot = 1; slot <= 7; ++slot)
-        QCOMPARE(hex(thumbnail(slot)->grab().toImage().pixel(QPoint(50, 50) * DeviceRatio())),
-                 hex(GarmentColour(1, slot)));
+        QCOMPARE(hex(thumbnail(slot)->grab().toImage().pixel(QPoint(50, 50) * deviceRatio())),
+                 hex(garmentColour(1, slot)));
     QCOMPARE(boxes_->boxes.size(), 1);
 }
 
@@ -423,9 +423,9 @@ void AssortmentTest::outOfMemoryInARedraw()
         QVERIFY(memoryRunsOut.failed());
     }
     // A layer that fails, whatever the reason, is the lost file's message; the garment is drawn all the same.
-    QCOMPARE(boxes_->texts(), QStringList {"Кто-то спер файл " + BaseFile()});
+    QCOMPARE(boxes_->texts(), QStringList {"Кто-то спер файл " + baseFile()});
     QCOMPARE(Shop->Outfit, (Outfit {4, 0, 0, 0, 0}));
-    QCOMPARE(hex(dollPixel(GarmentPlace(1).center())), hex(GarmentColour(1, 4)));
+    QCOMPARE(hex(dollPixel(garmentPlace(1).center())), hex(garmentColour(1, 4)));
     QVERIFY(!Shop->isEnabled());
 
     // The next redraw has the base picture again.
@@ -441,14 +441,14 @@ void AssortmentTest::outOfMemoryInAnOpening()
     std::vector<std::uint32_t> stripes(400 * 250);
     for (std::size_t pixel = 0; pixel < stripes.size(); ++pixel)
         stripes[pixel] = pixel % 2;
-    const bmp_maker::Bytes striped = bmp_maker::Build({.width = 400,
+    const bmp_maker::Bytes striped = bmp_maker::build({.width = 400,
                                                        .height = 250,
                                                        .bitCount = 8,
                                                        .compression = bmp_maker::kRle8,
                                                        .palette = {0xFF00FF, 0x00FF00},
-                                                       .pixels = bmp_maker::EncodeRle8(stripes, 400, 250)});
+                                                       .pixels = bmp_maker::encodeRle8(stripes, 400, 250)});
     QVERIFY(striped.size() > 100'000);
-    WriteFile(folder_->path(ThumbnailFile(wardrobe::kShoes, 4)),
+    writeFile(folder_->path(thumbnailFile(wardrobe::kShoes, 4)),
               QByteArray(reinterpret_cast<const char *>(striped.data()), qsizetype(striped.size())));
     {
         const allocation::FailNext memoryRunsOut(60'000);
@@ -463,7 +463,7 @@ void AssortmentTest::outOfMemoryInAnOpening()
 
     // The game goes on: a garment is put on, the window closes, the next opening has all four.
     QTest::mouseClick(thumbnail(2), Qt::LeftButton);
-    QCOMPARE(hex(dollPixel(GarmentPlace(4).center())), hex(GarmentColour(4, 2)));
+    QCOMPARE(hex(dollPixel(garmentPlace(4).center())), hex(garmentColour(4, 2)));
     QTest::mouseClick(Shopping->BitBtn1, Qt::LeftButton);
     QVERIFY(Shop->isEnabled());
     open(4);
@@ -568,8 +568,8 @@ void AssortmentTest::digitKeysPutOn()
     QVERIFY(QTest::qWaitForWindowActive(Shopping));
 
     QTest::keyClick(Shopping->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(Shop->Outfit[*wardrobe::FindCategory(code)], worn);
-    QCOMPARE(hex(dollPixel(GarmentPlace(code).center())), hex(worn ? GarmentColour(code, worn) : kSky));
+    QCOMPARE(Shop->Outfit[*wardrobe::findCategory(code)], worn);
+    QCOMPARE(hex(dollPixel(garmentPlace(code).center())), hex(worn ? garmentColour(code, worn) : kSky));
     QVERIFY(boxes_->boxes.isEmpty());
     // The garment is put on as by a click: the window stays open for the next, the shop waits.
     QVERIFY(Shopping->isVisible());
@@ -616,7 +616,7 @@ void AssortmentTest::screenReaderPressesAThumbnail()
     QVERIFY(press->actionNames().contains(QAccessibleActionInterface::pressAction()));
     press->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(Shop->Outfit, (Outfit {0, 0, 1, 0, 0}));
-    QCOMPARE(hex(dollPixel(GarmentPlace(3).center())), hex(GarmentColour(3, 1)));
+    QCOMPARE(hex(dollPixel(garmentPlace(3).center())), hex(garmentColour(3, 1)));
     QCOMPARE(Shop->Image1->accessibleDescription(), QStringLiteral("Надето: Носки 1"));
     for (int slot = 1; slot <= wardrobe::kSlots; ++slot)
         QCOMPARE(spoken(slot)->state().checked, slot == 1);

@@ -14,12 +14,12 @@ namespace {
 
 using Values = std::vector<std::uint32_t>;
 
-bmp::Picture Decoded(const bmp_maker::Bytes &file)
+bmp::Picture decoded(const bmp_maker::Bytes &file)
 {
-    return bmp::Decode({file.data(), file.size()});
+    return bmp::decode({file.data(), file.size()});
 }
 
-QList<quint32> Opaque(const Values &colours)
+QList<quint32> opaque(const Values &colours)
 {
     QList<quint32> pixels;
     for (const std::uint32_t colour : colours)
@@ -27,7 +27,7 @@ QList<quint32> Opaque(const Values &colours)
     return pixels;
 }
 
-QList<quint32> Pixels(const bmp::Picture &picture)
+QList<quint32> pixels(const bmp::Picture &picture)
 {
     return {picture.pixels.begin(), picture.pixels.end()};
 }
@@ -39,7 +39,7 @@ struct Rows {
     Values indices;
 };
 
-Rows Of(std::initializer_list<Values> rows)
+Rows of(std::initializer_list<Values> rows)
 {
     Rows picture {static_cast<int>(rows.begin()->size()), static_cast<int>(rows.size()), {}};
     for (const Values &row : rows)
@@ -47,12 +47,12 @@ Rows Of(std::initializer_list<Values> rows)
     return picture;
 }
 
-Values Repeated(std::uint32_t index, int count)
+Values repeated(std::uint32_t index, int count)
 {
     return Values(static_cast<std::size_t>(count), index);
 }
 
-Values Counting(int count, int first = 0)
+Values counting(int count, int first = 0)
 {
     Values values;
     for (int i = 0; i < count; ++i)
@@ -60,7 +60,7 @@ Values Counting(int count, int first = 0)
     return values;
 }
 
-Values Joined(std::initializer_list<Values> parts)
+Values joined(std::initializer_list<Values> parts)
 {
     Values joined;
     for (const Values &part : parts)
@@ -69,7 +69,7 @@ Values Joined(std::initializer_list<Values> parts)
 }
 
 // 256 greys, so that any index decodes to a colour that names it.
-Values Greys()
+Values allGreys()
 {
     Values greys;
     for (std::uint32_t level = 0; level < 256; ++level)
@@ -77,7 +77,7 @@ Values Greys()
     return greys;
 }
 
-QByteArray Contents(const QString &path)
+QByteArray contents(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -107,16 +107,16 @@ void TestBmpMaker::rle8RoundTrip_data()
     const auto row = [](const char *name, const Rows &rows) {
         QTest::newRow(name) << rows.width << rows.height << QList<quint32>(rows.indices.begin(), rows.indices.end());
     };
-    row("one pixel", Of({{7}}));
-    row("two different pixels", Of({{1, 2}}));
-    row("run of two between single pixels", Of({{1, 2, 2, 3}}));
-    row("odd absolute stretch is padded", Of({{1, 2, 3, 4, 5, 9, 9, 9}}));
-    row("even absolute stretch", Of({{1, 2, 3, 4, 9, 9, 9}}));
-    row("short run inside a stretch", Of({{1, 2, 2, 3, 4, 5, 5, 5, 5}}));
-    row("run longer than a count holds", Of({Repeated(4, 600)}));
-    row("stretch longer than a count holds", Of({Counting(600)}));
-    row("stretch of 256 then a single pixel", Of({Joined({Counting(256, 1), {0}})}));
-    row("rows differ, bottom row stored first", Of({{1, 1, 1}, {2, 3, 4}, {5, 6, 5}}));
+    row("one pixel", of({{7}}));
+    row("two different pixels", of({{1, 2}}));
+    row("run of two between single pixels", of({{1, 2, 2, 3}}));
+    row("odd absolute stretch is padded", of({{1, 2, 3, 4, 5, 9, 9, 9}}));
+    row("even absolute stretch", of({{1, 2, 3, 4, 9, 9, 9}}));
+    row("short run inside a stretch", of({{1, 2, 2, 3, 4, 5, 5, 5, 5}}));
+    row("run longer than a count holds", of({repeated(4, 600)}));
+    row("stretch longer than a count holds", of({counting(600)}));
+    row("stretch of 256 then a single pixel", of({joined({counting(256, 1), {0}})}));
+    row("rows differ, bottom row stored first", of({{1, 1, 1}, {2, 3, 4}, {5, 6, 5}}));
 }
 
 // Every stream our reader takes back as the same picture: runs, stretches and their padding, the
@@ -127,20 +127,20 @@ void TestBmpMaker::rle8RoundTrip()
     QFETCH(int, height);
     QFETCH(QList<quint32>, indices);
     const Values values(indices.begin(), indices.end());
-    const Values greys = Greys();
-    const bmp_maker::Bytes file = bmp_maker::Build({.width = width,
+    const Values greys = allGreys();
+    const bmp_maker::Bytes file = bmp_maker::build({.width = width,
                                                     .height = height,
                                                     .bitCount = 8,
                                                     .compression = bmp_maker::kRle8,
                                                     .palette = greys,
-                                                    .pixels = bmp_maker::EncodeRle8(values, width, height)});
+                                                    .pixels = bmp_maker::encodeRle8(values, width, height)});
     Values expected;
     for (const std::uint32_t index : values)
         expected.push_back(greys[index]);
-    const bmp::Picture picture = Decoded(file);
+    const bmp::Picture picture = decoded(file);
     QCOMPARE(picture.width, width);
     QCOMPARE(picture.height, height);
-    QCOMPARE(Pixels(picture), Opaque(expected));
+    QCOMPARE(pixels(picture), opaque(expected));
 }
 
 void TestBmpMaker::packedRowsRoundTrip_data()
@@ -161,7 +161,7 @@ void TestBmpMaker::packedRowsRoundTrip()
     QFETCH(int, height);
     constexpr int kWidth = 7;
     const std::size_t count = static_cast<std::size_t>(kWidth) * std::abs(height);
-    const Values greys = Greys();
+    const Values greys = allGreys();
     Values values;
     Values expected;
     for (std::size_t i = 0; i < count; ++i) {
@@ -173,11 +173,11 @@ void TestBmpMaker::packedRowsRoundTrip()
     bmp_maker::Layout layout {.width = kWidth,
                               .height = height,
                               .bitCount = static_cast<std::uint16_t>(bitCount),
-                              .pixels = bmp_maker::PackRows(values, kWidth, height, bitCount)};
+                              .pixels = bmp_maker::packRows(values, kWidth, height, bitCount)};
     if (bitCount <= 8)
         layout.palette.assign(greys.begin(), greys.begin() + (1 << bitCount));
     QCOMPARE(layout.pixels.size(), std::size_t((kWidth * bitCount + 31) / 32 * 4 * std::abs(height)));
-    QCOMPARE(Pixels(Decoded(bmp_maker::Build(layout))), Opaque(expected));
+    QCOMPARE(pixels(decoded(bmp_maker::build(layout))), opaque(expected));
 }
 
 // Flat colour packs best as runs, changing colour best as plain rows; both read back the same.
@@ -189,25 +189,25 @@ void TestBmpMaker::smallerEncodingChosen()
     Values noisy;
     for (int i = 0; i < kWidth * kHeight; ++i)
         noisy.push_back(static_cast<std::uint32_t>(i * 7919) % 200 * 0x010203);
-    for (const Values *pixels : std::initializer_list<const Values *> {&flat, &noisy}) {
-        const bmp_maker::Bytes file = bmp_maker::EncodeBmp8(bmp_maker::Palettise(*pixels, kWidth, kHeight));
+    for (const Values *source : std::initializer_list<const Values *> {&flat, &noisy}) {
+        const bmp_maker::Bytes file = bmp_maker::encodeBmp8(bmp_maker::palettise(*source, kWidth, kHeight));
         const std::uint8_t compression = file[30];
-        QCOMPARE(compression, pixels == &flat ? bmp_maker::kRle8 : bmp_maker::kRgb);
-        QCOMPARE(Pixels(Decoded(file)), Opaque(*pixels));
+        QCOMPARE(compression, source == &flat ? bmp_maker::kRle8 : bmp_maker::kRgb);
+        QCOMPARE(pixels(decoded(file)), opaque(*source));
     }
     const Values few = {0x000000, 0xFFFFFF, 0x808080, 0xFFFFFF};
-    QCOMPARE(Pixels(Decoded(bmp_maker::EncodeBmp4(bmp_maker::Palettise(few, 2, 2)))), Opaque(few));
+    QCOMPARE(pixels(decoded(bmp_maker::encodeBmp4(bmp_maker::palettise(few, 2, 2)))), opaque(few));
 }
 
 void TestBmpMaker::tooManyColoursRefused()
 {
-    const Values greys = Greys();
-    QCOMPARE(bmp_maker::Palettise(greys, 256, 1).palette.size(), std::size_t(256));
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, bmp_maker::Palettise(Joined({greys, {0x123456}}), 257, 1));
+    const Values greys = allGreys();
+    QCOMPARE(bmp_maker::palettise(greys, 256, 1).palette.size(), std::size_t(256));
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, bmp_maker::palettise(joined({greys, {0x123456}}), 257, 1));
     const Values sixteen(greys.begin(), greys.begin() + 16);
-    QCOMPARE(Pixels(Decoded(bmp_maker::EncodeBmp4(bmp_maker::Palettise(sixteen, 16, 1)))), Opaque(sixteen));
+    QCOMPARE(pixels(decoded(bmp_maker::encodeBmp4(bmp_maker::palettise(sixteen, 16, 1)))), opaque(sixteen));
     QVERIFY_THROWS_EXCEPTION(std::runtime_error,
-                             bmp_maker::EncodeBmp4(bmp_maker::Palettise(Joined({sixteen, {0x123456}}), 17, 1)));
+                             bmp_maker::encodeBmp4(bmp_maker::palettise(joined({sixteen, {0x123456}}), 17, 1)));
 }
 
 void TestBmpMaker::artworkWrittenAgain_data()
@@ -225,12 +225,12 @@ void TestBmpMaker::artworkWrittenAgain_data()
 void TestBmpMaker::artworkWrittenAgain()
 {
     QFETCH(QString, path);
-    const QByteArray committed = Contents(path);
+    const QByteArray committed = contents(path);
     QVERIFY(committed.size() > 54);
-    const bmp::Picture picture = bmp::ReadFile(path.toStdString());
-    const bmp_maker::Indexed indexed = bmp_maker::Palettise(picture.pixels, picture.width, picture.height);
+    const bmp::Picture picture = bmp::readFile(path.toStdString());
+    const bmp_maker::Indexed indexed = bmp_maker::palettise(picture.pixels, picture.width, picture.height);
     const int bitCount = static_cast<unsigned char>(committed[28]);
-    const bmp_maker::Bytes written = bitCount == 4 ? bmp_maker::EncodeBmp4(indexed) : bmp_maker::EncodeBmp8(indexed);
+    const bmp_maker::Bytes written = bitCount == 4 ? bmp_maker::encodeBmp4(indexed) : bmp_maker::encodeBmp8(indexed);
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(written.data()), static_cast<qsizetype>(written.size())),
              committed);
 }

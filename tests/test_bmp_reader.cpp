@@ -57,7 +57,7 @@ constexpr int kDecodes = -1;  // in a failure or reason column: no error expecte
 enum Source { File, Missing, Directory, Fifo, Unreadable };
 
 // The message each check gives the player.
-Failure FailureOf(Reason reason)
+Failure failureOf(Reason reason)
 {
     switch (reason) {
     case Reason::CannotOpen:
@@ -72,7 +72,7 @@ Failure FailureOf(Reason reason)
 constexpr std::uint32_t kBlack = 0xFF000000;
 constexpr std::uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3, kAlphaBitFields = 6;
 
-QString Message(int failure, const QString &path)
+QString messageFor(int failure, const QString &path)
 {
     switch (static_cast<Failure>(failure)) {
     case Failure::CannotOpen:
@@ -95,7 +95,7 @@ struct Outcome {
 };
 
 template <typename Read>
-Outcome Catch(Read read)
+Outcome outcomeOf(Read read)
 {
     Outcome outcome;
     try {
@@ -109,38 +109,38 @@ Outcome Catch(Read read)
     return outcome;
 }
 
-Outcome ReadOutcome(const QString &path)
+Outcome readOutcome(const QString &path)
 {
-    return Catch([&] { return bmp::ReadFile(path.toStdString()); });
+    return outcomeOf([&] { return bmp::readFile(path.toStdString()); });
 }
 
-Outcome DecodeOutcome(const QByteArray &bytes)
+Outcome decodeOutcome(const QByteArray &bytes)
 {
-    return Catch([&] {
-        return bmp::Decode(
+    return outcomeOf([&] {
+        return bmp::decode(
             {reinterpret_cast<const std::uint8_t *>(bytes.constData()), static_cast<std::size_t>(bytes.size())});
     });
 }
 
-QList<quint32> Pixels(const bmp::Picture &picture)
+QList<quint32> pixelsOf(const bmp::Picture &picture)
 {
     return {picture.pixels.begin(), picture.pixels.end()};
 }
 
-QByteArray Bytes(std::initializer_list<int> bytes)
+QByteArray bytesOf(std::initializer_list<int> values)
 {
     QByteArray out;
-    for (int byte : bytes)
+    for (int byte : values)
         out.append(static_cast<char>(byte));
     return out;
 }
 
 // Rows as stored, each padded to a 32-bit boundary.
-QByteArray Rows(std::initializer_list<std::initializer_list<int>> rows)
+QByteArray rows(std::initializer_list<std::initializer_list<int>> rows)
 {
     QByteArray out;
     for (const auto &row : rows) {
-        QByteArray bytes = Bytes(row);
+        QByteArray bytes = bytesOf(row);
         out += bytes + QByteArray((4 - bytes.size() % 4) % 4, '\0');
     }
     return out;
@@ -163,14 +163,14 @@ struct Bmp {
     QList<quint32> palette = kPalette;  // 0xRRGGBB
     std::optional<quint32> coloursUsed = std::nullopt;  // the palette's size unless given
     QList<quint32> masks = {};  // inside a header of 52 bytes or more, else after it
-    QByteArray pixels = Rows({{1, 2}, {3, 0}});
+    QByteArray pixels = rows({{1, 2}, {3, 0}});
     int gap = 0;  // bytes between the palette and the pixels
     std::optional<quint32> dataOffset = std::nullopt;
 };
 
-QByteArray Build(const Bmp &bmp)
+QByteArray build(const Bmp &bmp)
 {
-    const bmp_maker::Bytes file = bmp_maker::Build({
+    const bmp_maker::Bytes file = bmp_maker::build({
         .signature = bmp.signature.toStdString(),
         .headerSize = bmp.headerSize,
         .width = static_cast<std::int32_t>(bmp.width),
@@ -189,7 +189,7 @@ QByteArray Build(const Bmp &bmp)
 }
 
 // One row of 16- or 32-bit pixels.
-Bmp Masked(int bitCount, quint32 compression, QList<quint32> masks, QByteArray pixels, quint32 headerSize = 40)
+Bmp masked(int bitCount, quint32 compression, QList<quint32> masks, QByteArray pixels, quint32 headerSize = 40)
 {
     return {.headerSize = headerSize,
             .width = pixels.size() / (bitCount / 8),
@@ -201,7 +201,7 @@ Bmp Masked(int bitCount, quint32 compression, QList<quint32> masks, QByteArray p
             .pixels = pixels + QByteArray((4 - pixels.size() % 4) % 4, '\0')};
 }
 
-Bmp Rle(int bitCount, qint64 width, qint64 height, QByteArray stream)
+Bmp rle(int bitCount, qint64 width, qint64 height, QByteArray stream)
 {
     return {.width = width,
             .height = height,
@@ -210,19 +210,19 @@ Bmp Rle(int bitCount, qint64 width, qint64 height, QByteArray stream)
             .pixels = std::move(stream)};
 }
 
-QString Suite(const QString &file)
+QString suite(const QString &file)
 {
     return QStringLiteral(DOLLSHOP_TEST_DATA "/bmpsuite/") + file;
 }
 
-QByteArray Contents(const QString &path)
+QByteArray contents(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Bytes this process has read so far, as the kernel counts them; -1 where it does not say.
-qint64 BytesReadSoFar()
+qint64 bytesReadSoFar()
 {
     QFile io(QStringLiteral("/proc/self/io"));
     if (!io.open(QIODevice::ReadOnly))
@@ -235,7 +235,7 @@ qint64 BytesReadSoFar()
 }
 
 // Indices below colours, top row first, drawn from a seeded generator: the same picture on every run.
-std::vector<std::uint32_t> Scattered(int width, int height, unsigned seed, unsigned colours = 4)
+std::vector<std::uint32_t> scattered(int width, int height, unsigned seed, unsigned colours = 4)
 {
     std::mt19937 random(seed);
     std::vector<std::uint32_t> indices;
@@ -245,15 +245,15 @@ std::vector<std::uint32_t> Scattered(int width, int height, unsigned seed, unsig
 }
 
 // Rows of indices as stored: bottom row first unless the height is negative.
-QByteArray Packed(const std::vector<std::uint32_t> &indices, int width, int height, int bits)
+QByteArray packed(const std::vector<std::uint32_t> &indices, int width, int height, int bits)
 {
-    const bmp_maker::Bytes rows = bmp_maker::PackRows(indices, width, height, bits);
+    const bmp_maker::Bytes rows = bmp_maker::packRows(indices, width, height, bits);
     return {reinterpret_cast<const char *>(rows.data()), static_cast<qsizetype>(rows.size())};
 }
 
 // An RLE stream that uses every kind of step on the way: runs, padded absolute runs, deltas, ends of
 // line before the edge and an end of bitmap before the last row, chosen by a seeded generator.
-QByteArray MixedRle(int bits, int width, int height, unsigned seed)
+QByteArray mixedRle(int bits, int width, int height, unsigned seed)
 {
     std::mt19937 random(seed);
     auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
@@ -264,22 +264,22 @@ QByteArray MixedRle(int bits, int width, int height, unsigned seed)
             const int left = width - x;
             const int choice = below(10);
             if (choice == 0 && y > height * 3 / 4 && below(4) == 0)  // end of bitmap, all above left blank
-                return out + Bytes({0, 1});
+                return out + bytesOf({0, 1});
             if (choice == 1) {  // end of line before the edge
                 break;
             }
             if (choice == 2 && left > 1) {
                 const int move = 1 + below(std::min(left - 1, 5));
-                out += Bytes({0, 2, move, 0});
+                out += bytesOf({0, 2, move, 0});
                 x += move;
             } else if (choice <= 5 || left < 3) {
                 const int n = 1 + below(std::min(left, 40));
-                out += Bytes({n, bits == 4 ? below(4) << 4 | below(4) : below(4)});
+                out += bytesOf({n, bits == 4 ? below(4) << 4 | below(4) : below(4)});
                 x += n;
             } else {
                 const int n = 3 + below(std::min(left - 2, 20));
                 const int bytes = bits == 4 ? (n + 1) / 2 : n;
-                out += Bytes({0, n});
+                out += bytesOf({0, n});
                 for (int i = 0; i < bytes; ++i)
                     out += static_cast<char>(bits == 4 ? below(4) << 4 | below(4) : below(4));
                 if (bytes % 2)
@@ -287,27 +287,27 @@ QByteArray MixedRle(int bits, int width, int height, unsigned seed)
                 x += n;
             }
         }
-        out += Bytes({0, 0});
+        out += bytesOf({0, 0});
     }
-    return out + Bytes({0, 1});
+    return out + bytesOf({0, 1});
 }
 
 // Empty when the file, drawn straight from its bytes onto surfaces, keyed and not, at places that
 // clip it on every side, gives what its decoded pixels give, and when pixels looked up one by one
 // match them.
-QString StraightMismatch(const QByteArray &bytes, const bmp::Picture &decoded)
+QString straightMismatch(const QByteArray &bytes, const bmp::Picture &decoded)
 {
-    const auto file = bmp::PictureFile::View(
+    const auto file = bmp::PictureFile::view(
         {reinterpret_cast<const std::uint8_t *>(bytes.constData()), static_cast<std::size_t>(bytes.size())});
     const int width = decoded.width;
     const int height = decoded.height;
-    if (file.Width() != width || file.Height() != height)
+    if (file.width() != width || file.height() != height)
         return QStringLiteral("size differs");
     const auto at
         = [&](std::int64_t x, std::int64_t y) { return decoded.pixels[static_cast<std::size_t>(y * width + x)]; };
     for (const QPoint p : {QPoint(0, 0), QPoint(1, 1), QPoint(width / 2, height / 2), QPoint(width - 1, 0),
                            QPoint(0, height - 1), QPoint(width - 1, height - 1)}) {
-        if (p.x() < width && p.y() < height && file.Pixel(p.x(), p.y()) != at(p.x(), p.y()))
+        if (p.x() < width && p.y() < height && file.pixel(p.x(), p.y()) != at(p.x(), p.y()))
             return QStringLiteral("pixel (%1, %2) looked up alone").arg(p.x()).arg(p.y());
     }
 
@@ -320,7 +320,7 @@ QString StraightMismatch(const QByteArray &bytes, const bmp::Picture &decoded)
         for (const QPoint place : {QPoint(0, 0), QPoint(-1, -1), QPoint(2, 1), QPoint(width - 1, height - 1)}) {
             std::vector<std::uint32_t> drawn(static_cast<std::size_t>(surfaceWidth) * surfaceHeight, kUntouched);
             std::vector<std::uint32_t> expected = drawn;
-            file.Draw({drawn.data(), surfaceWidth, surfaceHeight}, place.x(), place.y(), key);
+            file.draw({drawn.data(), surfaceWidth, surfaceHeight}, place.x(), place.y(), key);
             for (std::int64_t y = 0; y < surfaceHeight; ++y) {
                 for (std::int64_t x = 0; x < surfaceWidth; ++x) {
                     const std::int64_t fromX = x - place.x();
@@ -342,7 +342,7 @@ QString StraightMismatch(const QByteArray &bytes, const bmp::Picture &decoded)
 }
 
 // Empty when the picture matches the reference within the tolerance per channel.
-QString Mismatch(const bmp::Picture &picture, const QImage &reference, int tolerance)
+QString mismatchOf(const bmp::Picture &picture, const QImage &reference, int tolerance)
 {
     if (QSize(picture.width, picture.height) != reference.size()) {
         return QStringLiteral("size %1x%2, reference %3x%4")
@@ -471,12 +471,12 @@ void TestBmpReader::readFileOutcome_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("reason");
     QTest::addColumn<qint64>("value");  // the figure the reason names
-    const QByteArray small = Build({});  // 2 x 2, 8-bit: headers to 54, palette to 70, pixels to 78
+    const QByteArray small = build({});  // 2 x 2, 8-bit: headers to 54, palette to 70, pixels to 78
     auto file = [](const char *name, const QByteArray &bytes, Reason reason, qint64 value) {
         QTest::newRow(name) << int(File) << bytes << int(reason) << value;
     };
     auto bmp
-        = [&](const char *name, const Bmp &bmp, Reason reason, qint64 value) { file(name, Build(bmp), reason, value); };
+        = [&](const char *name, const Bmp &bmp, Reason reason, qint64 value) { file(name, build(bmp), reason, value); };
 
     QTest::newRow("missing file") << int(Missing) << QByteArray() << int(Reason::CannotOpen) << qint64 {ENOENT};
     QTest::newRow("directory") << int(Directory) << QByteArray() << int(Reason::CannotOpen) << qint64 {0};
@@ -494,13 +494,13 @@ void TestBmpReader::readFileOutcome_data()
 
     file("header cut short", small.left(14 + 20), Reason::Truncated, 54);
     file("bit field masks cut short",
-         Build(Masked(16, kBitFields, {0xF800, 0x07E0, 0x001F}, Bytes({0, 0}))).left(54 + 6), Reason::Truncated,
+         build(masked(16, kBitFields, {0xF800, 0x07E0, 0x001F}, bytesOf({0, 0}))).left(54 + 6), Reason::Truncated,
          54 + 12);
     file("palette cut short", small.left(54 + 6), Reason::Truncated, 70);
     file("pixels cut short", small.chopped(5), Reason::Truncated, 70 + 4 + 2);
     bmp("pixels start past the end", {.dataOffset = 5000}, Reason::Truncated, 5000 + 4 + 2);
-    bmp("RLE stream cut short", Rle(8, 4, 2, Bytes({2, 1})), Reason::Truncated, 70 + 2 + 2);
-    bmp("RLE absolute run cut short", Rle(8, 8, 1, Bytes({0, 5, 1, 2})), Reason::Truncated, 70 + 2 + 6);
+    bmp("RLE stream cut short", rle(8, 4, 2, bytesOf({2, 1})), Reason::Truncated, 70 + 2 + 2);
+    bmp("RLE absolute run cut short", rle(8, 8, 1, bytesOf({0, 5, 1, 2})), Reason::Truncated, 70 + 2 + 6);
 
     // With no header at all, the palette's first colour stands where the size should.
     bmp("header size 0", {.headerSize = 0}, Reason::HeaderSize, C0 & 0xFFFFFF);
@@ -529,13 +529,13 @@ void TestBmpReader::readFileOutcome_data()
         qint64 {bmp::kMaxSide} * bmp::kMaxSide);
 
     // RLE faults name the byte of the code at fault; the stream starts at byte 70.
-    bmp("RLE top-down", Rle(8, 2, -1, Bytes({2, 1, 0, 1})), Reason::TopDownRle, -1);
-    bmp("RLE run past the last row", Rle(8, 2, 1, Bytes({2, 1, 0, 0, 1, 1, 0, 1})), Reason::RleOutside, 74);
-    bmp("RLE absolute run past the last row", Rle(8, 2, 1, Bytes({0, 0, 0, 3, 1, 1, 1, 0, 0, 1})), Reason::RleOutside,
+    bmp("RLE top-down", rle(8, 2, -1, bytesOf({2, 1, 0, 1})), Reason::TopDownRle, -1);
+    bmp("RLE run past the last row", rle(8, 2, 1, bytesOf({2, 1, 0, 0, 1, 1, 0, 1})), Reason::RleOutside, 74);
+    bmp("RLE absolute run past the last row", rle(8, 2, 1, bytesOf({0, 0, 0, 3, 1, 1, 1, 0, 0, 1})), Reason::RleOutside,
         72);
-    bmp("RLE end of line past the last row", Rle(8, 2, 1, Bytes({0, 0, 0, 0, 0, 1})), Reason::RleOutside, 72);
-    bmp("RLE delta past the right edge", Rle(8, 2, 2, Bytes({0, 2, 3, 0, 0, 1})), Reason::RleOutside, 70);
-    bmp("RLE delta past the last row", Rle(4, 2, 2, Bytes({0, 2, 0, 3, 0, 1})), Reason::RleOutside, 70);
+    bmp("RLE end of line past the last row", rle(8, 2, 1, bytesOf({0, 0, 0, 0, 0, 1})), Reason::RleOutside, 72);
+    bmp("RLE delta past the right edge", rle(8, 2, 2, bytesOf({0, 2, 3, 0, 0, 1})), Reason::RleOutside, 70);
+    bmp("RLE delta past the last row", rle(4, 2, 2, bytesOf({0, 2, 0, 3, 0, 1})), Reason::RleOutside, 70);
 }
 
 void TestBmpReader::readFileOutcome()
@@ -563,19 +563,19 @@ void TestBmpReader::readFileOutcome()
             QVERIFY(file.setPermissions(QFileDevice::WriteOwner));
     }
 
-    const int failure = reason == kDecodes ? kDecodes : static_cast<int>(FailureOf(static_cast<Reason>(reason)));
-    const Outcome read = ReadOutcome(path);
+    const int failure = reason == kDecodes ? kDecodes : static_cast<int>(failureOf(static_cast<Reason>(reason)));
+    const Outcome read = readOutcome(path);
     QCOMPARE(read.reason, reason);
     QCOMPARE(read.value, value);
     QCOMPARE(read.failure, failure);
-    QCOMPARE(read.message, Message(failure, path));
+    QCOMPARE(read.message, messageFor(failure, path));
     if (failure == kDecodes) {
         QCOMPARE(read.picture.width, 0);
         QCOMPARE(read.picture.height, 0);
         QVERIFY(read.picture.pixels.empty());
     }
     if (source == File) {
-        const Outcome decoded = DecodeOutcome(bytes);
+        const Outcome decoded = decodeOutcome(bytes);
         QCOMPARE(decoded.reason, reason);
         QCOMPARE(decoded.value, value);
         QCOMPARE(decoded.message, read.message);
@@ -605,11 +605,11 @@ void TestBmpReader::specialFiles()
     if (!QFileInfo::exists(path))
         QSKIP("this system has no such file");
     largestAllocation = 0;
-    const Outcome read = ReadOutcome(path);
+    const Outcome read = readOutcome(path);
     const std::size_t largest = largestAllocation;
     QCOMPARE(read.reason, reason);
     QCOMPARE(read.value, value);
-    QCOMPARE(read.message, Message(static_cast<int>(FailureOf(static_cast<Reason>(reason))), path));
+    QCOMPARE(read.message, messageFor(static_cast<int>(failureOf(static_cast<Reason>(reason))), path));
     QVERIFY2(largest < 64 * 1024, qPrintable(QString("allocated %1 bytes").arg(largest)));
 }
 
@@ -619,13 +619,13 @@ void TestBmpReader::hugeClaimsStayCheap_data()
     QTest::addColumn<qint64>("fileSize");  // the file is extended to this size with a hole
     QTest::addColumn<int>("failure");
     const qint64 twoGiB = qint64 {2} << 30;
-    QTest::newRow("16384 x 16384 claimed") << Build({.width = bmp::kMaxSide, .height = bmp::kMaxSide, .bitCount = 24})
+    QTest::newRow("16384 x 16384 claimed") << build({.width = bmp::kMaxSide, .height = bmp::kMaxSide, .bitCount = 24})
                                            << qint64 {0} << int(Failure::NotValid);
     QTest::newRow("16384 x 4096 claimed, pixels missing")
-        << Build({.width = bmp::kMaxSide, .height = 4096, .bitCount = 24}) << qint64 {0} << int(Failure::StreamRead);
-    QTest::newRow("RLE picture followed by 2 GiB") << Build(Rle(8, 2, 1, Bytes({2, 1, 0, 1}))) << twoGiB << kDecodes;
+        << build({.width = bmp::kMaxSide, .height = 4096, .bitCount = 24}) << qint64 {0} << int(Failure::StreamRead);
+    QTest::newRow("RLE picture followed by 2 GiB") << build(rle(8, 2, 1, bytesOf({2, 1, 0, 1}))) << twoGiB << kDecodes;
     QTest::newRow("1 x 1 picture followed by 2 GiB")
-        << Build({.width = 1, .height = 1, .bitCount = 24, .pixels = Rows({{1, 2, 3}})}) << twoGiB << kDecodes;
+        << build({.width = 1, .height = 1, .bitCount = 24, .pixels = rows({{1, 2, 3}})}) << twoGiB << kDecodes;
 }
 
 void TestBmpReader::hugeClaimsStayCheap()
@@ -644,7 +644,7 @@ void TestBmpReader::hugeClaimsStayCheap()
 
     const std::string path = file.fileName().toStdString();
     largestAllocation = 0;
-    const Outcome read = Catch([&] { return bmp::ReadFile(path); });
+    const Outcome read = outcomeOf([&] { return bmp::readFile(path); });
     const std::size_t largest = largestAllocation;
     QCOMPARE(read.failure, failure);
     QVERIFY2(largest < 1024 * 1024, qPrintable(QString("allocated %1 bytes").arg(largest)));
@@ -661,7 +661,7 @@ void TestBmpReader::hugePicturesAreReadOnlyWhereShown_data()
     QTest::addColumn<qint64>("readLimit");
     QTest::addColumn<qint64>("allocationLimit");
     const QByteArray garment
-        = Build({.width = bmp::kMaxSide, .height = 4096, .bitCount = 32, .palette = {}, .pixels = {}});
+        = build({.width = bmp::kMaxSide, .height = 4096, .bitCount = 32, .palette = {}, .pixels = {}});
     const qint64 garmentSize = 54 + qint64 {bmp::kMaxSide} * 4096 * 4;
     const auto block = static_cast<qint64>(bmp::kReadBlock);
     QTest::newRow("256 MB garment drawn")
@@ -669,10 +669,10 @@ void TestBmpReader::hugePicturesAreReadOnlyWhereShown_data()
     QTest::newRow("256 MB garment as a thumbnail")
         << garment << garmentSize << true << kDecodes << 106 * block << block;
     QTest::newRow("300 MB file whose RLE breaks at once")
-        << Build(Rle(8, bmp::kMaxSide, 100, Bytes({0, 2, 0, 200}))) << qint64 {300} * 1024 * 1024 << false
+        << build(rle(8, bmp::kMaxSide, 100, bytesOf({0, 2, 0, 200}))) << qint64 {300} * 1024 * 1024 << false
         << int(Reason::RleOutside) << qint64 {8 * 1024} << qint64 {8 * 1024};
     QTest::newRow("56-byte 8192 x 8192 RLE claim as a thumbnail")
-        << Build({.width = 8192, .height = 8192, .compression = kRle8, .palette = {}, .pixels = Bytes({0, 1})})
+        << build({.width = 8192, .height = 8192, .compression = kRle8, .palette = {}, .pixels = bytesOf({0, 1})})
         << qint64 {0} << true << kDecodes << qint64 {4096} << qint64 {105 * 105 * 4};
 }
 
@@ -692,27 +692,27 @@ void TestBmpReader::hugePicturesAreReadOnlyWhereShown()
     if (fileSize > 0)
         QVERIFY(file.resize(fileSize));
     file.close();
-    if (BytesReadSoFar() < 0)
+    if (bytesReadSoFar() < 0)
         QSKIP("the kernel does not count this process's reads");
 
     std::vector<std::uint32_t> display(231 * 560, 0xFF123456);
     bmp::Picture scaled;
     const std::string path = file.fileName().toStdString();
-    const qint64 readBefore = BytesReadSoFar();
+    const qint64 readBefore = bytesReadSoFar();
     largestAllocation = 0;
     std::uint32_t key = 0;
-    const Outcome outcome = Catch([&] {
-        const auto picture = bmp::PictureFile::Read(path);
+    const Outcome outcome = outcomeOf([&] {
+        const auto picture = bmp::PictureFile::read(path);
         if (thumbnail) {
-            scaled = picture.DecodeScaled(105, 105);
+            scaled = picture.decodeScaled(105, 105);
         } else {
-            key = picture.Pixel(1, 1);
-            picture.Draw({display.data(), 231, 560}, 0, 0, std::nullopt);
+            key = picture.pixel(1, 1);
+            picture.draw({display.data(), 231, 560}, 0, 0, std::nullopt);
         }
         return bmp::Picture {};
     });
     const std::size_t largest = largestAllocation;
-    const qint64 read = BytesReadSoFar() - readBefore;
+    const qint64 read = bytesReadSoFar() - readBefore;
     QCOMPARE(outcome.reason, reason);
     QVERIFY2(read <= readLimit, qPrintable(QString("read %1 bytes").arg(read)));
     QVERIFY2(largest <= std::size_t(allocationLimit), qPrintable(QString("allocated %1 bytes").arg(largest)));
@@ -737,7 +737,7 @@ void TestBmpReader::madePictures_data()
     QTest::addColumn<int>("height");
     QTest::addColumn<QList<quint32>>("pixels");  // top row first
     auto row = [](const char *name, const Bmp &bmp, const QList<quint32> &pixels) {
-        QTest::newRow(name) << Build(bmp) << int(bmp.width) << int(std::abs(bmp.height)) << pixels;
+        QTest::newRow(name) << build(bmp) << int(bmp.width) << int(std::abs(bmp.height)) << pixels;
     };
     QList<quint32> greys;
     for (quint32 level = 0; level < 256; ++level)
@@ -748,16 +748,16 @@ void TestBmpReader::madePictures_data()
         {.width = 9,
          .bitCount = 1,
          .palette = kPalette.first(2),
-         .pixels = Bytes({0xAA, 0x80, 0xFF, 0xFF, 0x0F, 0x7F, 0xFF, 0xFF})},
+         .pixels = bytesOf({0xAA, 0x80, 0xFF, 0xFF, 0x0F, 0x7F, 0xFF, 0xFF})},
         {C0, C0, C0, C0, C1, C1, C1, C1, C0, C1, C0, C1, C0, C1, C0, C1, C0, C1});
-    row("2-bit", {.width = 5, .height = 1, .bitCount = 2, .pixels = Rows({{0x1B, 0xC0}})}, {C0, C1, C2, C3, C3});
-    row("4-bit", {.width = 3, .height = 1, .bitCount = 4, .pixels = Rows({{0x12, 0x0F}})}, {C1, C2, C0});
+    row("2-bit", {.width = 5, .height = 1, .bitCount = 2, .pixels = rows({{0x1B, 0xC0}})}, {C0, C1, C2, C3, C3});
+    row("4-bit", {.width = 3, .height = 1, .bitCount = 4, .pixels = rows({{0x12, 0x0F}})}, {C1, C2, C0});
     row("8-bit, bottom-up", {}, {C3, C0, C1, C2});
     row("8-bit, top-down", {.height = -2}, {C1, C2, C3, C0});
     row("8-bit, index past a short palette is black",
-        {.width = 4, .height = 1, .coloursUsed = 2, .pixels = Rows({{0, 1, 2, 255}})}, {C0, C1, kBlack, kBlack});
+        {.width = 4, .height = 1, .coloursUsed = 2, .pixels = rows({{0, 1, 2, 255}})}, {C0, C1, kBlack, kBlack});
     row("8-bit, colour count 0 means 256",
-        {.height = 1, .palette = greys, .coloursUsed = 0, .pixels = Rows({{255, 128}})}, {0xFFFFFFFF, 0xFF808080});
+        {.height = 1, .palette = greys, .coloursUsed = 0, .pixels = rows({{255, 128}})}, {0xFFFFFFFF, 0xFF808080});
     row("8-bit, gap before the pixels", {.gap = 10}, {C3, C0, C1, C2});
 
     // Direct colour.
@@ -765,50 +765,52 @@ void TestBmpReader::madePictures_data()
         {.width = 5,
          .height = 1,
          .bitCount = 24,
-         .pixels = Rows({{1, 2, 3, 0x11, 0x12, 0x13, 0x21, 0x22, 0x23, 0x31, 0x32, 0x33, 0x41, 0x42, 0x43}})},
+         .pixels = rows({{1, 2, 3, 0x11, 0x12, 0x13, 0x21, 0x22, 0x23, 0x31, 0x32, 0x33, 0x41, 0x42, 0x43}})},
         {0xFF030201, 0xFF131211, 0xFF232221, 0xFF333231, 0xFF434241});
-    row("24-bit, last row without its padding", {.width = 1, .bitCount = 24, .pixels = Bytes({1, 2, 3, 0, 4, 5, 6})},
+    row("24-bit, last row without its padding", {.width = 1, .bitCount = 24, .pixels = bytesOf({1, 2, 3, 0, 4, 5, 6})},
         {0xFF060504, 0xFF030201});
-    row("16-bit, 5-5-5 by default", Masked(16, kRgb, {}, Bytes({0xFF, 0x7F, 0x00, 0x7C, 0x10, 0x00, 0x00, 0x80})),
+    row("16-bit, 5-5-5 by default", masked(16, kRgb, {}, bytesOf({0xFF, 0x7F, 0x00, 0x7C, 0x10, 0x00, 0x00, 0x80})),
         {0xFFFFFFFF, 0xFFFF0000, 0xFF000084, kBlack});
     row("16-bit, 5-6-5 bit fields",
-        Masked(16, kBitFields, {0xF800, 0x07E0, 0x001F}, Bytes({0xFF, 0xFF, 0xE0, 0x07, 0x20, 0x00, 0x00, 0xF8})),
+        masked(16, kBitFields, {0xF800, 0x07E0, 0x001F}, bytesOf({0xFF, 0xFF, 0xE0, 0x07, 0x20, 0x00, 0x00, 0xF8})),
         {0xFFFFFFFF, 0xFF00FF00, 0xFF000400, 0xFFFF0000});
-    row("32-bit, alpha bytes ignored", Masked(32, kRgb, {}, Bytes({1, 2, 3, 0, 4, 5, 6, 0x80})),
+    row("32-bit, alpha bytes ignored", masked(32, kRgb, {}, bytesOf({1, 2, 3, 0, 4, 5, 6, 0x80})),
         {0xFF030201, 0xFF060504});
     row("32-bit, alpha bit fields after the header",
-        Masked(32, kAlphaBitFields, {0xFF, 0xFF00, 0xFF0000, 0xFF000000}, Bytes({1, 2, 3, 0x40})), {0xFF010203});
-    row("32-bit, zero green mask", Masked(32, kBitFields, {0xFF0000, 0, 0xFF}, Bytes({1, 2, 3, 4})), {0xFF030001});
+        masked(32, kAlphaBitFields, {0xFF, 0xFF00, 0xFF0000, 0xFF000000}, bytesOf({1, 2, 3, 0x40})), {0xFF010203});
+    row("32-bit, zero green mask", masked(32, kBitFields, {0xFF0000, 0, 0xFF}, bytesOf({1, 2, 3, 4})), {0xFF030001});
     row("32-bit, 10-bit channels",
-        Masked(32, kBitFields, {0x3FF00000, 0x000FFC00, 0x000003FF}, Bytes({0, 0, 0xF8, 0x3F})), {0xFFFF8000});
+        masked(32, kBitFields, {0x3FF00000, 0x000FFC00, 0x000003FF}, bytesOf({0, 0, 0xF8, 0x3F})), {0xFFFF8000});
     row("52-byte header holds the masks",
-        Masked(32, kBitFields, {0xFF000000, 0xFF0000, 0xFF00}, Bytes({0x99, 1, 2, 3}), 52), {0xFF030201});
-    row("56-byte header holds the masks", Masked(16, kBitFields, {0xF800, 0x07E0, 0x001F, 0}, Bytes({0x1F, 0xF8}), 56),
-        {0xFFFF00FF});
+        masked(32, kBitFields, {0xFF000000, 0xFF0000, 0xFF00}, bytesOf({0x99, 1, 2, 3}), 52), {0xFF030201});
+    row("56-byte header holds the masks",
+        masked(16, kBitFields, {0xF800, 0x07E0, 0x001F, 0}, bytesOf({0x1F, 0xF8}), 56), {0xFFFF00FF});
     row("124-byte header, masks unused without bit fields",
-        Masked(32, kRgb, {0xFF, 0xFF00, 0xFF0000, 0}, Bytes({1, 2, 3, 0}), 124), {0xFF030201});
+        masked(32, kRgb, {0xFF, 0xFF00, 0xFF0000, 0}, bytesOf({1, 2, 3, 0}), 124), {0xFF030201});
 
     // OS/2 headers.
     row("OS/2 12-byte header, 3-byte palette",
-        {.headerSize = 12, .height = 1, .bitCount = 1, .palette = kPalette.first(2), .pixels = Rows({{0x40}})},
+        {.headerSize = 12, .height = 1, .bitCount = 1, .palette = kPalette.first(2), .pixels = rows({{0x40}})},
         {C0, C1});
     row("OS/2 12-byte header, palette ends where the pixels start",
-        {.headerSize = 12, .height = 1, .palette = kPalette.first(3), .pixels = Rows({{2, 3}})}, {C2, kBlack});
-    row("OS/2 16-byte header", {.headerSize = 16, .height = 1, .pixels = Rows({{1, 0}})}, {C1, C0});
-    row("OS/2 64-byte header", {.headerSize = 64, .height = 1, .pixels = Rows({{1, 3}})}, {C1, C3});
+        {.headerSize = 12, .height = 1, .palette = kPalette.first(3), .pixels = rows({{2, 3}})}, {C2, kBlack});
+    row("OS/2 16-byte header", {.headerSize = 16, .height = 1, .pixels = rows({{1, 0}})}, {C1, C0});
+    row("OS/2 64-byte header", {.headerSize = 64, .height = 1, .pixels = rows({{1, 3}})}, {C1, C3});
 
     // RLE: runs, absolute runs with their padding, moves, and what is never written.
-    row("RLE8 run and padded absolute run", Rle(8, 6, 1, Bytes({3, 1, 0, 3, 2, 3, 0, 7, 0, 1})),
+    row("RLE8 run and padded absolute run", rle(8, 6, 1, bytesOf({3, 1, 0, 3, 2, 3, 0, 7, 0, 1})),
         {C1, C1, C1, C2, C3, C0});
-    row("RLE8 delta and end of line leave colour 0", Rle(8, 4, 3, Bytes({1, 1, 0, 2, 2, 1, 1, 2, 0, 0, 2, 1, 0, 1})),
+    row("RLE8 delta and end of line leave colour 0", rle(8, 4, 3, bytesOf({1, 1, 0, 2, 2, 1, 1, 2, 0, 0, 2, 1, 0, 1})),
         {C1, C1, C0, C0, C0, C0, C0, C2, C1, C0, C0, C0});
-    row("RLE8 short runs side by side", Rle(8, 12, 1, Bytes({3, 1, 2, 2, 0, 1})),
+    row("RLE8 short runs side by side", rle(8, 12, 1, bytesOf({3, 1, 2, 2, 0, 1})),
         {C1, C1, C1, C2, C2, C0, C0, C0, C0, C0, C0, C0});
-    row("RLE8 run clipped at the right edge", Rle(8, 3, 2, Bytes({5, 1, 0, 0, 1, 2, 0, 1})), {C2, C0, C0, C1, C1, C1});
-    row("RLE8 full picture without end of bitmap", Rle(8, 2, 1, Bytes({2, 1})), {C1, C1});
+    row("RLE8 run clipped at the right edge", rle(8, 3, 2, bytesOf({5, 1, 0, 0, 1, 2, 0, 1})),
+        {C2, C0, C0, C1, C1, C1});
+    row("RLE8 full picture without end of bitmap", rle(8, 2, 1, bytesOf({2, 1})), {C1, C1});
     row("RLE4 run alternates nibbles, odd absolute run",
-        Rle(4, 10, 1, Bytes({5, 0x12, 0, 5, 0x31, 0x23, 0x00, 0x77, 0, 1})), {C1, C2, C1, C2, C1, C3, C1, C2, C3, C0});
-    row("RLE4 delta", Rle(4, 4, 2, Bytes({0, 2, 1, 1, 2, 0x33, 0, 1})), {C0, C3, C3, C0, C0, C0, C0, C0});
+        rle(4, 10, 1, bytesOf({5, 0x12, 0, 5, 0x31, 0x23, 0x00, 0x77, 0, 1})),
+        {C1, C2, C1, C2, C1, C3, C1, C2, C3, C0});
+    row("RLE4 delta", rle(4, 4, 2, bytesOf({0, 2, 1, 1, 2, 0x33, 0, 1})), {C0, C3, C3, C0, C0, C0, C0, C0});
 }
 
 void TestBmpReader::madePictures()
@@ -818,11 +820,11 @@ void TestBmpReader::madePictures()
     QFETCH(int, height);
     QFETCH(QList<quint32>, pixels);
 
-    const Outcome decoded = DecodeOutcome(bytes);
+    const Outcome decoded = decodeOutcome(bytes);
     QCOMPARE(decoded.message, QString());
     QCOMPARE(decoded.picture.width, width);
     QCOMPARE(decoded.picture.height, height);
-    QCOMPARE(Pixels(decoded.picture), pixels);
+    QCOMPARE(pixelsOf(decoded.picture), pixels);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -830,10 +832,10 @@ void TestBmpReader::madePictures()
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), bytes.size());
     file.close();
-    const Outcome read = ReadOutcome(file.fileName());
+    const Outcome read = readOutcome(file.fileName());
     QCOMPARE(read.message, QString());
-    QCOMPARE(Pixels(read.picture), pixels);
-    const QString straight = StraightMismatch(bytes, decoded.picture);
+    QCOMPARE(pixelsOf(read.picture), pixels);
+    const QString straight = straightMismatch(bytes, decoded.picture);
     QVERIFY2(straight.isEmpty(), qPrintable(straight));
 }
 
@@ -848,7 +850,7 @@ void TestBmpReader::suitePictures_data()
         QTest::newRow(look.file) << QString(look.file) << QString(look.reference) << look.tolerance;
     }
     // A good file added to the corpus without a reference fails below instead of going unseen.
-    for (const QString &name : QDir(Suite("g")).entryList({"*.bmp"}, QDir::Files)) {
+    for (const QString &name : QDir(suite("g")).entryList({"*.bmp"}, QDir::Files)) {
         if (!listed.contains("g/" + name)) {
             QTest::newRow(qPrintable("g/" + name)) << "g/" + name << QString() << 0;
         }
@@ -861,15 +863,15 @@ void TestBmpReader::suitePictures()
     QFETCH(QString, reference);
     QFETCH(int, tolerance);
     QVERIFY2(!reference.isEmpty(), "no reference picture listed");
-    const QImage expected(Suite("html/" + reference));
+    const QImage expected(suite("html/" + reference));
     QVERIFY(!expected.isNull());
 
-    const Outcome read = ReadOutcome(Suite(file));
+    const Outcome read = readOutcome(suite(file));
     QCOMPARE(read.message, QString());
-    const QString mismatch = Mismatch(read.picture, expected, tolerance);
+    const QString mismatch = mismatchOf(read.picture, expected, tolerance);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
-    QCOMPARE(Pixels(DecodeOutcome(Contents(Suite(file))).picture), Pixels(read.picture));
-    const QString straight = StraightMismatch(Contents(Suite(file)), read.picture);
+    QCOMPARE(pixelsOf(decodeOutcome(contents(suite(file))).picture), pixelsOf(read.picture));
+    const QString straight = straightMismatch(contents(suite(file)), read.picture);
     QVERIFY2(straight.isEmpty(), qPrintable(straight));
 }
 
@@ -878,7 +880,7 @@ void TestBmpReader::suiteOddFiles_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("reason");
     for (const char *folder : {"q", "b"}) {
-        for (const QString &name : QDir(Suite(folder)).entryList({"*.bmp"}, QDir::Files)) {
+        for (const QString &name : QDir(suite(folder)).entryList({"*.bmp"}, QDir::Files)) {
             const QString file = folder + ("/" + name);
             const auto *refusal = std::find_if(std::begin(kRefusals), std::end(kRefusals),
                                                [&](const Refusal &r) { return file == r.file; });
@@ -893,11 +895,11 @@ void TestBmpReader::suiteOddFiles()
 {
     QFETCH(QString, file);
     QFETCH(int, reason);
-    const int failure = reason == kDecodes ? kDecodes : static_cast<int>(FailureOf(static_cast<Reason>(reason)));
-    const Outcome read = ReadOutcome(Suite(file));
+    const int failure = reason == kDecodes ? kDecodes : static_cast<int>(failureOf(static_cast<Reason>(reason)));
+    const Outcome read = readOutcome(suite(file));
     QCOMPARE(read.reason, reason);
     QCOMPARE(read.failure, failure);
-    QCOMPARE(read.message, Message(failure, Suite(file)));
+    QCOMPARE(read.message, messageFor(failure, suite(file)));
     if (failure == kDecodes) {
         const bmp::Picture &picture = read.picture;
         QVERIFY(picture.width > 0 && picture.width <= bmp::kMaxSide);
@@ -906,11 +908,11 @@ void TestBmpReader::suiteOddFiles()
         QVERIFY(std::all_of(picture.pixels.begin(), picture.pixels.end(),
                             [](std::uint32_t pixel) { return pixel >> 24 == 0xFF; }));
     }
-    const Outcome decoded = DecodeOutcome(Contents(Suite(file)));
+    const Outcome decoded = decodeOutcome(contents(suite(file)));
     QCOMPARE(decoded.failure, read.failure);
-    QCOMPARE(Pixels(decoded.picture), Pixels(read.picture));
+    QCOMPARE(pixelsOf(decoded.picture), pixelsOf(read.picture));
     if (failure == kDecodes) {
-        const QString straight = StraightMismatch(Contents(Suite(file)), read.picture);
+        const QString straight = straightMismatch(contents(suite(file)), read.picture);
         QVERIFY2(straight.isEmpty(), qPrintable(straight));
     }
 }
@@ -918,17 +920,17 @@ void TestBmpReader::suiteOddFiles()
 void TestBmpReader::scaledDecodeShowsWhatQtScalingShows_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    auto bmp = [](const char *name, const Bmp &bmp) { QTest::newRow(name) << Build(bmp); };
-    bmp("8-bit 37 x 23", {.width = 37, .height = 23, .pixels = Packed(Scattered(37, 23, 1), 37, 23, 8)});
-    bmp("8-bit top-down 5 x 300", {.width = 5, .height = -300, .pixels = Packed(Scattered(5, 300, 2), 5, -300, 8)});
+    auto bmp = [](const char *name, const Bmp &bmp) { QTest::newRow(name) << build(bmp); };
+    bmp("8-bit 37 x 23", {.width = 37, .height = 23, .pixels = packed(scattered(37, 23, 1), 37, 23, 8)});
+    bmp("8-bit top-down 5 x 300", {.width = 5, .height = -300, .pixels = packed(scattered(5, 300, 2), 5, -300, 8)});
     bmp("1-bit 61 x 2",
         {.width = 61,
          .height = 2,
          .bitCount = 1,
          .palette = kPalette.first(2),
-         .pixels = Packed(Scattered(61, 2, 3, 2), 61, 2, 1)});
-    bmp("4-bit 3 x 3", {.width = 3, .height = 3, .bitCount = 4, .pixels = Packed(Scattered(3, 3, 4), 3, 3, 4)});
-    bmp("24-bit 1 x 1", {.width = 1, .height = 1, .bitCount = 24, .pixels = Rows({{1, 2, 3}})});
+         .pixels = packed(scattered(61, 2, 3, 2), 61, 2, 1)});
+    bmp("4-bit 3 x 3", {.width = 3, .height = 3, .bitCount = 4, .pixels = packed(scattered(3, 3, 4), 3, 3, 4)});
+    bmp("24-bit 1 x 1", {.width = 1, .height = 1, .bitCount = 24, .pixels = rows({{1, 2, 3}})});
     QByteArray rgb;
     std::mt19937 random(5);
     for (int y = 0; y < 90; ++y) {
@@ -936,10 +938,10 @@ void TestBmpReader::scaledDecodeShowsWhatQtScalingShows_data()
             rgb += static_cast<char>(random());
     }
     bmp("24-bit 120 x 90", {.width = 120, .height = 90, .bitCount = 24, .palette = {}, .pixels = rgb});
-    bmp("RLE8 105 x 105", Rle(8, 105, 105, MixedRle(8, 105, 105, 6)));
-    bmp("RLE8 231 x 560", Rle(8, 231, 560, MixedRle(8, 231, 560, 7)));
-    bmp("RLE4 19 x 41", Rle(4, 19, 41, MixedRle(4, 19, 41, 8)));
-    bmp("RLE8 1 x 9", Rle(8, 1, 9, MixedRle(8, 1, 9, 9)));
+    bmp("RLE8 105 x 105", rle(8, 105, 105, mixedRle(8, 105, 105, 6)));
+    bmp("RLE8 231 x 560", rle(8, 231, 560, mixedRle(8, 231, 560, 7)));
+    bmp("RLE4 19 x 41", rle(4, 19, 41, mixedRle(4, 19, 41, 8)));
+    bmp("RLE8 1 x 9", rle(8, 1, 9, mixedRle(8, 1, 9, 9)));
 }
 
 // A thumbnail decoded straight to its size shows the very pixels that Qt's fast scaling of the whole
@@ -947,7 +949,7 @@ void TestBmpReader::scaledDecodeShowsWhatQtScalingShows_data()
 void TestBmpReader::scaledDecodeShowsWhatQtScalingShows()
 {
     QFETCH(QByteArray, bytes);
-    const Outcome whole = DecodeOutcome(bytes);
+    const Outcome whole = decodeOutcome(bytes);
     QCOMPARE(whole.message, QString());
     const bmp::Picture &picture = whole.picture;
     const QImage image(reinterpret_cast<const uchar *>(picture.pixels.data()), picture.width, picture.height,
@@ -958,8 +960,8 @@ void TestBmpReader::scaledDecodeShowsWhatQtScalingShows()
     QVERIFY(out.open(QIODevice::WriteOnly));
     QCOMPARE(out.write(bytes), bytes.size());
     out.close();
-    const auto read = bmp::PictureFile::Read(out.fileName().toStdString());
-    const auto view = bmp::PictureFile::View(
+    const auto read = bmp::PictureFile::read(out.fileName().toStdString());
+    const auto view = bmp::PictureFile::view(
         {reinterpret_cast<const std::uint8_t *>(bytes.constData()), static_cast<std::size_t>(bytes.size())});
 
     const QSize sizes[] = {{1, 1},
@@ -985,24 +987,24 @@ void TestBmpReader::scaledDecodeShowsWhatQtScalingShows()
         }
         const QByteArray where = QStringLiteral("scaled to %1 x %2").arg(size.width()).arg(size.height()).toUtf8();
         for (const bmp::Picture &got :
-             {read.DecodeScaled(size.width(), size.height()), view.DecodeScaled(size.width(), size.height()),
-              bmp::Scale(picture, size.width(), size.height())}) {
+             {read.decodeScaled(size.width(), size.height()), view.decodeScaled(size.width(), size.height()),
+              bmp::scale(picture, size.width(), size.height())}) {
             QVERIFY2(got.width == size.width() && got.height == size.height(), where.constData());
-            QVERIFY2(Pixels(got) == expected, where.constData());
+            QVERIFY2(pixelsOf(got) == expected, where.constData());
         }
     }
     for (const QSize none : {QSize(0, 5), QSize(5, 0), QSize(-1, -1)})
-        QVERIFY(read.DecodeScaled(none.width(), none.height()).empty());
+        QVERIFY(read.decodeScaled(none.width(), none.height()).empty());
 }
 
 // A file claiming a huge picture costs a thumbnail no block bigger than the thumbnail itself.
 void TestBmpReader::scaledDecodeHoldsNoFullPicture()
 {
-    const QByteArray claim = Build(Rle(8, 8192, 8192, Bytes({0, 1})));
-    const auto file = bmp::PictureFile::View(
+    const QByteArray claim = build(rle(8, 8192, 8192, bytesOf({0, 1})));
+    const auto file = bmp::PictureFile::view(
         {reinterpret_cast<const std::uint8_t *>(claim.constData()), static_cast<std::size_t>(claim.size())});
     largestAllocation = 0;
-    const bmp::Picture thumbnail = file.DecodeScaled(105, 105);
+    const bmp::Picture thumbnail = file.decodeScaled(105, 105);
     const std::size_t largest = largestAllocation;
     QCOMPARE(thumbnail.pixels.size(), std::size_t {105 * 105});
     QVERIFY(std::all_of(thumbnail.pixels.begin(), thumbnail.pixels.end(), [](std::uint32_t p) { return p == C0; }));

@@ -21,7 +21,7 @@ using colours::kMagenta;
 using colours::kRed;
 using colours::kSky;
 using colours::kWhite;
-using wardrobe::CategoryOf;
+using wardrobe::categoryOf;
 using wardrobe::Outfit;
 using Paths = std::vector<std::string>;
 Q_DECLARE_METATYPE(Outfit)
@@ -40,7 +40,7 @@ struct Sheet {
     int height = kSide;
     std::vector<std::uint32_t> pixels = std::vector<std::uint32_t>(kSide * kSide, kMagenta);
 
-    Sheet &Fill(int left, int top, int right, int bottom, TColor colour)
+    Sheet &fill(int left, int top, int right, int bottom, TColor colour)
     {
         for (int y = top; y <= bottom; ++y)
             for (int x = left; x <= right; ++x)
@@ -49,30 +49,30 @@ struct Sheet {
     }
 };
 
-Sheet Filled(TColor colour, int width = kSide, int height = kSide)
+Sheet filled(TColor colour, int width = kSide, int height = kSide)
 {
     return {width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width * height), colour)};
 }
 
-QByteArray BmpBytes(const Sheet &sheet)
+QByteArray bmpBytes(const Sheet &sheet)
 {
     const bmp_maker::Bytes file
-        = bmp_maker::Build({.width = sheet.width,
+        = bmp_maker::build({.width = sheet.width,
                             .height = sheet.height,
-                            .pixels = bmp_maker::PackRows(sheet.pixels, sheet.width, sheet.height, 24)});
+                            .pixels = bmp_maker::packRows(sheet.pixels, sheet.width, sheet.height, 24)});
     return {reinterpret_cast<const char *>(file.data()), static_cast<qsizetype>(file.size())};
 }
 
-QString Hex(TColor colour)
+QString hex(TColor colour)
 {
     return QString::number(colour & 0xFFFFFF, 16);
 }
 
 const std::string kBase(wardrobe::kBasePicture);
 
-std::string Layer(wardrobe::CategoryCode code, int item)
+std::string layer(wardrobe::CategoryCode code, int item)
 {
-    return wardrobe::LayerPath(CategoryOf(code), item);
+    return wardrobe::layerPath(categoryOf(code), item);
 }
 
 }  // namespace
@@ -97,8 +97,8 @@ private slots:
 
 private:
     void write(const std::string &path, const QByteArray &bytes) const;
-    void write(const std::string &path, const Sheet &sheet) const { write(path, BmpBytes(sheet)); }
-    QString pixel(int x, int y) const { return Hex(canvas_.Pixel(x, y)); }
+    void write(const std::string &path, const Sheet &sheet) const { write(path, bmpBytes(sheet)); }
+    QString pixel(int x, int y) const { return hex(canvas_.Pixel(x, y)); }
 
     std::unique_ptr<QTemporaryDir> folder_;
     QString previous_;
@@ -143,10 +143,10 @@ void CompositorTest::write(const std::string &path, const QByteArray &bytes) con
 void CompositorTest::categoriesFoundByCode()
 {
     for (const std::int32_t code : {0, -1, 6, INT_MIN, INT_MAX})
-        QVERIFY2(!wardrobe::FindCategory(code), qPrintable(QString::number(code)));
+        QVERIFY2(!wardrobe::findCategory(code), qPrintable(QString::number(code)));
     for (const wardrobe::Category &category : wardrobe::kCategories) {
-        QCOMPARE(wardrobe::FindCategory(category.code), &category);
-        QCOMPARE(&CategoryOf(static_cast<wardrobe::CategoryCode>(category.code)), &category);
+        QCOMPARE(wardrobe::findCategory(category.code), &category);
+        QCOMPARE(&categoryOf(static_cast<wardrobe::CategoryCode>(category.code)), &category);
     }
 }
 
@@ -157,15 +157,15 @@ void CompositorTest::loadsInLayerOrder_data()
     QTest::addColumn<Paths>("files");
     QTest::newRow("undressed") << Outfit {} << Paths {kBase};
     QTest::newRow("everything") << Outfit {3, 1, 2, 4, 1} << Paths {kBase,
-                                                                    Layer(kSocks, 2),
-                                                                    Layer(kShoes, 4),
-                                                                    Layer(kSkirts, 3),
-                                                                    Layer(kBlouses, 1),
-                                                                    Layer(kHeadwear, 1)};
+                                                                    layer(kSocks, 2),
+                                                                    layer(kShoes, 4),
+                                                                    layer(kSkirts, 3),
+                                                                    layer(kBlouses, 1),
+                                                                    layer(kHeadwear, 1)};
     QTest::newRow("shoes three, headwear one")
-        << Outfit {0, 0, 0, 3, 1} << Paths {kBase, Layer(kShoes, 3), Layer(kHeadwear, 1)};
+        << Outfit {0, 0, 0, 3, 1} << Paths {kBase, layer(kShoes, 3), layer(kHeadwear, 1)};
     QTest::newRow("a seventh skirt and blouse")
-        << Outfit {7, 7, 0, 0, 0} << Paths {kBase, Layer(kSkirts, 7), Layer(kBlouses, 7)};
+        << Outfit {7, 7, 0, 0, 0} << Paths {kBase, layer(kSkirts, 7), layer(kBlouses, 7)};
 }
 
 // Every file is missing, so each load leaves its path in the report, in load order.
@@ -173,7 +173,7 @@ void CompositorTest::loadsInLayerOrder()
 {
     QFETCH(Outfit, outfit);
     QFETCH(Paths, files);
-    compositor_->Redraw(outfit);
+    compositor_->redraw(outfit);
     QCOMPARE(failed_, files);
 }
 
@@ -181,55 +181,55 @@ void CompositorTest::loadsInLayerOrder()
 // places from the top (headwear, blouse, skirt, shoes, socks), and the base lies below them all.
 void CompositorTest::layersStackInLayerOrder()
 {
-    write(kBase, Filled(kSky));
+    write(kBase, filled(kSky));
     const Outfit outfit {1, 1, 1, 1, 1};
     const wardrobe::CategoryCode fromTop[]
         = {wardrobe::kHeadwear, wardrobe::kBlouses, wardrobe::kSkirts, wardrobe::kShoes, wardrobe::kSocks};
     const auto colour = [](int code) { return 0x101010 * static_cast<TColor>(code); };
     for (int place = 0; place < 5; ++place) {
         const wardrobe::CategoryCode code = fromTop[place];
-        write(wardrobe::LayerPath(CategoryOf(code), 1), Sheet {}.Fill(4, 0, 4, place, colour(code)));
+        write(wardrobe::layerPath(categoryOf(code), 1), Sheet {}.fill(4, 0, 4, place, colour(code)));
     }
-    compositor_->Redraw(outfit);
+    compositor_->redraw(outfit);
     QVERIFY(failed_.empty());
     for (int row = 0; row < 5; ++row)
-        QCOMPARE(pixel(4, row), Hex(colour(fromTop[row])));
-    QCOMPARE(pixel(4, 5), Hex(kSky));
-    QCOMPARE(pixel(3, 0), Hex(kSky));
+        QCOMPARE(pixel(4, row), hex(colour(fromTop[row])));
+    QCOMPARE(pixel(4, 5), hex(kSky));
+    QCOMPARE(pixel(3, 0), hex(kSky));
 }
 
 // The key is the colour at (1, 1), never the corner's: white there leaves out every white pixel,
 // those inside the garment too. The base is opaque, its (1, 1) colour drawn like any other.
 void CompositorTest::keyedOnPixelOneOne()
 {
-    write(kBase, Filled(kSky).Fill(1, 1, 1, 1, kMagenta));
-    write(Layer(wardrobe::kSkirts, 1),
-          Filled(kWhite).Fill(0, 0, 0, 0, kGreen).Fill(3, 3, 6, 6, kRed).Fill(4, 4, 4, 4, kWhite));
-    compositor_->Redraw({1, 0, 0, 0, 0});
+    write(kBase, filled(kSky).fill(1, 1, 1, 1, kMagenta));
+    write(layer(wardrobe::kSkirts, 1),
+          filled(kWhite).fill(0, 0, 0, 0, kGreen).fill(3, 3, 6, 6, kRed).fill(4, 4, 4, 4, kWhite));
+    compositor_->redraw({1, 0, 0, 0, 0});
     QVERIFY(failed_.empty());
-    QCOMPARE(pixel(0, 0), Hex(kGreen));
-    QCOMPARE(pixel(1, 1), Hex(kMagenta));
-    QCOMPARE(pixel(2, 2), Hex(kSky));
-    QCOMPARE(pixel(3, 3), Hex(kRed));
-    QCOMPARE(pixel(4, 4), Hex(kSky));
+    QCOMPARE(pixel(0, 0), hex(kGreen));
+    QCOMPARE(pixel(1, 1), hex(kMagenta));
+    QCOMPARE(pixel(2, 2), hex(kSky));
+    QCOMPARE(pixel(3, 3), hex(kRed));
+    QCOMPARE(pixel(4, 4), hex(kSky));
 }
 
 void CompositorTest::failingLayerStandsAlone()
 {
-    write(kBase, Filled(kSky));
-    write(Layer(wardrobe::kShoes, 1), Sheet {}.Fill(2, 6, 5, 7, kRed));
-    write(Layer(wardrobe::kHeadwear, 1), Sheet {}.Fill(2, 0, 5, 1, kGreen));
-    write(Layer(wardrobe::kBlouses, 1), QByteArray("BMnot a bitmap at all"));
+    write(kBase, filled(kSky));
+    write(layer(wardrobe::kShoes, 1), Sheet {}.fill(2, 6, 5, 7, kRed));
+    write(layer(wardrobe::kHeadwear, 1), Sheet {}.fill(2, 0, 5, 1, kGreen));
+    write(layer(wardrobe::kBlouses, 1), QByteArray("BMnot a bitmap at all"));
     const Outfit outfit {0, 1, 2, 1, 1};
-    compositor_->Redraw(outfit);
-    compositor_->Redraw(outfit);
+    compositor_->redraw(outfit);
+    compositor_->redraw(outfit);
     // Nothing is remembered: every redraw tries every file again.
     QCOMPARE(failed_,
-             (Paths {Layer(wardrobe::kSocks, 2), Layer(wardrobe::kBlouses, 1), Layer(wardrobe::kSocks, 2),
-                     Layer(wardrobe::kBlouses, 1)}));
-    QCOMPARE(pixel(3, 7), Hex(kRed));
-    QCOMPARE(pixel(3, 0), Hex(kGreen));
-    QCOMPARE(pixel(3, 3), Hex(kSky));
+             (Paths {layer(wardrobe::kSocks, 2), layer(wardrobe::kBlouses, 1), layer(wardrobe::kSocks, 2),
+                     layer(wardrobe::kBlouses, 1)}));
+    QCOMPARE(pixel(3, 7), hex(kRed));
+    QCOMPARE(pixel(3, 0), hex(kGreen));
+    QCOMPARE(pixel(3, 3), hex(kSky));
 }
 
 void CompositorTest::baseNotDrawnLeavesWhite_data()
@@ -251,50 +251,50 @@ void CompositorTest::baseNotDrawnLeavesWhite()
     QFETCH(bool, reported);
     if (present)
         write(kBase, base);
-    write(Layer(wardrobe::kSkirts, 2), Sheet {}.Fill(2, 2, 3, 3, kRed));
+    write(layer(wardrobe::kSkirts, 2), Sheet {}.fill(2, 2, 3, 3, kRed));
     canvas_.Canvas()->Fill(kGreen);  // the last composite
 
-    compositor_->Redraw({2, 0, 0, 0, 0});
+    compositor_->redraw({2, 0, 0, 0, 0});
     QCOMPARE(failed_, reported ? Paths {kBase} : Paths {});
-    QCOMPARE(pixel(0, 0), Hex(kWhite));
-    QCOMPARE(pixel(7, 7), Hex(kWhite));
-    QCOMPARE(pixel(2, 2), Hex(kRed));
+    QCOMPARE(pixel(0, 0), hex(kWhite));
+    QCOMPARE(pixel(7, 7), hex(kWhite));
+    QCOMPARE(pixel(2, 2), hex(kRed));
 }
 
 // A display without a picture gets its white one when first drawn on: a file that cannot be read
 // must not ask for it, a zero-byte one, read as an empty picture, does.
 void CompositorTest::canvasAskedForOnlyOnceAFileIsRead()
 {
-    write(Layer(wardrobe::kSocks, 1), QByteArray(""));
-    write(Layer(wardrobe::kSocks, 2), Filled(kRed));
-    QVERIFY(!compositor_->DrawLayer(Layer(wardrobe::kHeadwear, 1), 0, 0, true));
+    write(layer(wardrobe::kSocks, 1), QByteArray(""));
+    write(layer(wardrobe::kSocks, 2), filled(kRed));
+    QVERIFY(!compositor_->drawLayer(layer(wardrobe::kHeadwear, 1), 0, 0, true));
     QCOMPARE(canvasAsked_, 0);
-    QVERIFY(!compositor_->DrawLayer(Layer(wardrobe::kSocks, 1), 0, 0, true));
+    QVERIFY(!compositor_->drawLayer(layer(wardrobe::kSocks, 1), 0, 0, true));
     QCOMPARE(canvasAsked_, 1);
-    QCOMPARE(pixel(0, 0), Hex(kUntouched));
-    QVERIFY(compositor_->DrawLayer(Layer(wardrobe::kSocks, 2), 0, 0, true));
+    QCOMPARE(pixel(0, 0), hex(kUntouched));
+    QVERIFY(compositor_->drawLayer(layer(wardrobe::kSocks, 2), 0, 0, true));
     QCOMPARE(canvasAsked_, 2);
-    QCOMPARE(failed_, Paths {Layer(wardrobe::kHeadwear, 1)});
+    QCOMPARE(failed_, Paths {layer(wardrobe::kHeadwear, 1)});
 }
 
 void CompositorTest::picturesClippedToTheCanvas()
 {
-    write(kBase, Filled(kSky, kSide + 5, kSide + 5).Fill(kSide - 1, kSide - 1, kSide, kSide, kRed));
-    write(Layer(wardrobe::kHeadwear, 1), Filled(kGreen, 3, 2));
-    QVERIFY(compositor_->DrawLayer(kBase, 0, 0, false));
-    QCOMPARE(pixel(kSide - 1, kSide - 1), Hex(kRed));
-    QCOMPARE(pixel(0, 0), Hex(kSky));
+    write(kBase, filled(kSky, kSide + 5, kSide + 5).fill(kSide - 1, kSide - 1, kSide, kSide, kRed));
+    write(layer(wardrobe::kHeadwear, 1), filled(kGreen, 3, 2));
+    QVERIFY(compositor_->drawLayer(kBase, 0, 0, false));
+    QCOMPARE(pixel(kSide - 1, kSide - 1), hex(kRed));
+    QCOMPARE(pixel(0, 0), hex(kSky));
 
     // A smaller picture covers its own area only, wherever it is drawn.
-    QVERIFY(compositor_->DrawLayer(Layer(wardrobe::kHeadwear, 1), 2, 5, false));
-    QCOMPARE(pixel(2, 5), Hex(kGreen));
-    QCOMPARE(pixel(4, 6), Hex(kGreen));
-    QCOMPARE(pixel(1, 5), Hex(kSky));
-    QCOMPARE(pixel(5, 6), Hex(kSky));
-    QCOMPARE(pixel(2, 7), Hex(kSky));
-    QVERIFY(compositor_->DrawLayer(Layer(wardrobe::kHeadwear, 1), kSide - 1, -1, false));
-    QCOMPARE(pixel(kSide - 1, 0), Hex(kGreen));
-    QCOMPARE(pixel(kSide - 1, 1), Hex(kSky));
+    QVERIFY(compositor_->drawLayer(layer(wardrobe::kHeadwear, 1), 2, 5, false));
+    QCOMPARE(pixel(2, 5), hex(kGreen));
+    QCOMPARE(pixel(4, 6), hex(kGreen));
+    QCOMPARE(pixel(1, 5), hex(kSky));
+    QCOMPARE(pixel(5, 6), hex(kSky));
+    QCOMPARE(pixel(2, 7), hex(kSky));
+    QVERIFY(compositor_->drawLayer(layer(wardrobe::kHeadwear, 1), kSide - 1, -1, false));
+    QCOMPARE(pixel(kSide - 1, 0), hex(kGreen));
+    QCOMPARE(pixel(kSide - 1, 1), hex(kSky));
     QVERIFY(failed_.empty());
 }
 

@@ -57,7 +57,7 @@ void ShopTest::startsWithAssetsAbsent()
     boxes_->onBox = [&](const BoxRecord &) { hiddenAtBox = Shop && !Shop->isVisible(); };
     createShop();
 
-    QCOMPARE(boxes_->texts(), QStringList {kSwiped + BaseFile()});
+    QCOMPARE(boxes_->texts(), QStringList {kSwiped + baseFile()});
     QCOMPARE(boxes_->boxes[0].kind, BoxKind::Message);
     QVERIFY(hiddenAtBox);
     QVERIFY(!Shop->Image1->HasPicture());
@@ -69,7 +69,7 @@ void ShopTest::startsWithAssetsAbsent()
 
 void ShopTest::startsWithZeroByteBase()
 {
-    WriteFile(folder_->path(BaseFile()), {});
+    writeFile(folder_->path(baseFile()), {});
     createShop();
     QVERIFY(boxes_->boxes.isEmpty());
     QCOMPARE(Shop->Image1->Picture().Width(), 231);
@@ -158,16 +158,16 @@ void ShopTest::redrawLoadsInLayerOrder_data()
     QTest::addColumn<Outfit>("outfit");
     QTest::addColumn<QStringList>("files");
     using namespace wardrobe;
-    QTest::newRow("undressed") << Outfit {} << QStringList {BaseFile()};
+    QTest::newRow("undressed") << Outfit {} << QStringList {baseFile()};
     QTest::newRow("everything") << Outfit {3, 1, 2, 4, 1}
-                                << QStringList {BaseFile(),
-                                                LayerFile(kSocks, 2),
-                                                LayerFile(kShoes, 4),
-                                                LayerFile(kSkirts, 3),
-                                                LayerFile(kBlouses, 1),
-                                                LayerFile(kHeadwear, 1)};
+                                << QStringList {baseFile(),
+                                                layerFile(kSocks, 2),
+                                                layerFile(kShoes, 4),
+                                                layerFile(kSkirts, 3),
+                                                layerFile(kBlouses, 1),
+                                                layerFile(kHeadwear, 1)};
     QTest::newRow("shoes three and a seventh blouse")
-        << Outfit {0, 7, 0, 3, 0} << QStringList {BaseFile(), LayerFile(kShoes, 3), LayerFile(kBlouses, 7)};
+        << Outfit {0, 7, 0, 3, 0} << QStringList {baseFile(), layerFile(kShoes, 3), layerFile(kBlouses, 7)};
 }
 
 void ShopTest::redrawLoadsInLayerOrder()
@@ -188,16 +188,16 @@ void ShopTest::redrawLoadsInLayerOrder()
 
 void ShopTest::failingLayerIsReportedEveryRedrawAndOthersStillDrawn()
 {
-    WriteBmp(folder_->path(BaseFile()), Filled(231, 560, kSky));
-    WriteBmp(folder_->path(LayerFile(wardrobe::kShoes, 1)), GarmentSheet(QRect(80, 520, 70, 32), 0xFF8B4513));
-    WriteBmp(folder_->path(LayerFile(wardrobe::kHeadwear, 1)), GarmentSheet(QRect(40, 4, 150, 40), 0xFFFFD700));
+    writeBmp(folder_->path(baseFile()), filled(231, 560, kSky));
+    writeBmp(folder_->path(layerFile(wardrobe::kShoes, 1)), garmentSheet(QRect(80, 520, 70, 32), 0xFF8B4513));
+    writeBmp(folder_->path(layerFile(wardrobe::kHeadwear, 1)), garmentSheet(QRect(40, 4, 150, 40), 0xFFFFD700));
     createShop();
     QVERIFY(boxes_->boxes.isEmpty());
 
     Shop->Outfit = {0, 0, 2, 1, 1};
     Shop->RedrawDoll();
     Shop->RedrawDoll();
-    QCOMPARE(boxes_->texts(), QStringList(2, kSwiped + LayerFile(wardrobe::kSocks, 2)));
+    QCOMPARE(boxes_->texts(), QStringList(2, kSwiped + layerFile(wardrobe::kSocks, 2)));
     QCOMPARE(hex(dollPixel(100, 530)), hex(0xFF8B4513));
     QCOMPARE(hex(dollPixel(100, 20)), hex(0xFFFFD700));
     QCOMPARE(hex(dollPixel(100, 300)), hex(kSky));
@@ -205,16 +205,16 @@ void ShopTest::failingLayerIsReportedEveryRedrawAndOthersStillDrawn()
 
 void ShopTest::lostBaseLeavesNoOldGarment()
 {
-    WriteBmp(folder_->path(BaseFile()), Filled(231, 560, kSky));
-    WriteBmp(folder_->path(LayerFile(wardrobe::kSkirts, 1)), GarmentSheet(QRect(78, 250, 74, 80), 0xFFE02020));
+    writeBmp(folder_->path(baseFile()), filled(231, 560, kSky));
+    writeBmp(folder_->path(layerFile(wardrobe::kSkirts, 1)), garmentSheet(QRect(78, 250, 74, 80), 0xFFE02020));
     createShop();
     Shop->Outfit = {1, 0, 0, 0, 0};
     Shop->RedrawDoll();
     QCOMPARE(hex(dollPixel(100, 300)), hex(0xFFE02020));
 
-    folder_->remove(BaseFile());
+    folder_->remove(baseFile());
     Shop->NEWClick(Shop->NEW);
-    QCOMPARE(boxes_->texts(), QStringList {kSwiped + BaseFile()});
+    QCOMPARE(boxes_->texts(), QStringList {kSwiped + baseFile()});
     QCOMPARE(Shop->Outfit, Outfit {});
     QCOMPARE(hex(dollPixel(100, 300)), hex(kWhite));
 }
@@ -228,7 +228,7 @@ void ShopTest::composesTheGameArtwork()
     Shop->RedrawDoll();
     QVERIFY(boxes_->boxes.isEmpty());
 
-    const QImage expected = ReferenceDoll(QDir::currentPath(), outfit);
+    const QImage expected = referenceDoll(QDir::currentPath(), outfit);
     QVERIFY(!expected.isNull());
     for (int y = 0; y < 560; ++y)
         for (int x = 0; x < 231; ++x)
@@ -247,7 +247,7 @@ void ShopTest::dollIsPixelDoubled()
     const TBitmap &doll = Shop->Image1->Picture();
     const QImage logical(reinterpret_cast<const uchar *>(doll.Bits()), doll.Width(), doll.Height(), doll.Width() * 4,
                          QImage::Format_RGB32);
-    const QString fault = PixelDoublingFault(Shop->Image1->grab(), logical);
+    const QString fault = pixelDoublingFault(Shop->Image1->grab(), logical);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
@@ -295,8 +295,8 @@ void ShopTest::startOverAfterPurchase()
     choose(wardrobe::kBlouses, 0);
     QCOMPARE(Shop->Outfit, (Outfit {1, 0, 0, 1, 0}));
     QVERIFY(!Shop->Save->isEnabled());
-    QCOMPARE(hex(dollPixel(GarmentPlace(wardrobe::kSkirts).center())), hex(GarmentColour(wardrobe::kSkirts, 1)));
-    QCOMPARE(hex(dollPixel(GarmentPlace(wardrobe::kBlouses).center())), hex(kSky));
+    QCOMPARE(hex(dollPixel(garmentPlace(wardrobe::kSkirts).center())), hex(garmentColour(wardrobe::kSkirts, 1)));
+    QCOMPARE(hex(dollPixel(garmentPlace(wardrobe::kBlouses).center())), hex(kSky));
 
     boxes_->boxes.clear();
     QTest::mouseClick(Shop->NEW, Qt::LeftButton);
@@ -304,7 +304,7 @@ void ShopTest::startOverAfterPurchase()
     QCOMPARE(Shop->Outfit, Outfit {});
     QCOMPARE(Shop->CurrentCategory, 2);
     QVERIFY(boxes_->boxes.isEmpty());
-    QCOMPARE(hex(dollPixel(GarmentPlace(wardrobe::kSkirts).center())), hex(kSky));
+    QCOMPARE(hex(dollPixel(garmentPlace(wardrobe::kSkirts).center())), hex(kSky));
 }
 
 void ShopTest::keysAfterPurchasePressNothing_data()
@@ -317,10 +317,10 @@ void ShopTest::keysAfterPurchasePressNothing_data()
 void ShopTest::keysAfterPurchasePressNothing()
 {
     QFETCH(bool, byEnter);
-    WriteBmp(folder_->path(BaseFile()), Filled(231, 560, kSky));
-    WriteBmp(folder_->path(LayerFile(wardrobe::kSkirts, 1)), GarmentSheet(QRect(78, 250, 74, 80), 0xFFE02020));
-    WriteBmp(folder_->path(LayerFile(wardrobe::kBlouses, 1)), GarmentSheet(QRect(70, 150, 90, 100), 0xFF2020E0));
-    WriteBmp(folder_->path(LayerFile(wardrobe::kShoes, 1)), GarmentSheet(QRect(80, 520, 70, 32), 0xFF8B4513));
+    writeBmp(folder_->path(baseFile()), filled(231, 560, kSky));
+    writeBmp(folder_->path(layerFile(wardrobe::kSkirts, 1)), garmentSheet(QRect(78, 250, 74, 80), 0xFFE02020));
+    writeBmp(folder_->path(layerFile(wardrobe::kBlouses, 1)), garmentSheet(QRect(70, 150, 90, 100), 0xFF2020E0));
+    writeBmp(folder_->path(layerFile(wardrobe::kShoes, 1)), garmentSheet(QRect(80, 520, 70, 32), 0xFF8B4513));
     createShop();
     QApplication::setActiveWindow(Shop);
     QVERIFY(QTest::qWaitForWindowActive(Shop));

@@ -68,10 +68,10 @@ public:
     {
         reachedInConstructor = FailingForm::current == this;
         button = new QPushButton(this);
-        Bind(button, &FailingForm::Fail);
+        Bind(button, &FailingForm::fail);
         OnCreate = [](QObject *) { throw Exception("Created badly"); };
     }
-    void Fail(QObject *) { throw std::runtime_error("Clicked badly"); }
+    void fail(QObject *) { throw std::runtime_error("Clicked badly"); }
 
     static inline FailingForm *current = nullptr;
     bool reachedInConstructor = false;
@@ -156,30 +156,30 @@ void ToolkitTest::keyedDrawing_data()
     QTest::addColumn<Probes>("probes");
 
     // The display starts blue; each probe is a display pixel and the colour it must have afterwards.
-    const QImage whiteGarment = withPixels(Filled(6, 6, kWhite), {{{3, 3}, kRed}, {{4, 3}, kRed}, {{3, 4}, kRed}});
+    const QImage whiteGarment = withPixels(filled(6, 6, kWhite), {{{3, 3}, kRed}, {{4, 3}, kRed}, {{3, 4}, kRed}});
     QTest::newRow("white key leaves out white inside the garment")
         << whiteGarment << BmpLayout {} << true << QPoint(0, 0)
         << Probes {{{3, 3}, kRed}, {{4, 4}, kBlue}, {{0, 0}, kBlue}, {{6, 6}, kBlue}};
 
-    const QImage cornerDiffers = withPixels(Filled(4, 4, kGreen), {{{0, 0}, kRed}});
+    const QImage cornerDiffers = withPixels(filled(4, 4, kGreen), {{{0, 0}, kRed}});
     QTest::newRow("key is pixel (1, 1), not the corner") << cornerDiffers << BmpLayout {} << true << QPoint(0, 0)
                                                          << Probes {{{0, 0}, kRed}, {{1, 1}, kBlue}, {{3, 3}, kBlue}};
     QTest::newRow("opaque copies every pixel")
         << cornerDiffers << BmpLayout {} << false << QPoint(0, 0)
         << Probes {{{0, 0}, kRed}, {{1, 1}, kGreen}, {{3, 3}, kGreen}, {{4, 4}, kBlue}};
 
-    QTest::newRow("larger than the display is clipped") << Filled(300, 600, kRed) << BmpLayout {} << false
+    QTest::newRow("larger than the display is clipped") << filled(300, 600, kRed) << BmpLayout {} << false
                                                         << QPoint(0, 0) << Probes {{{0, 0}, kRed}, {{230, 559}, kRed}};
-    QTest::newRow("clipped at the far corner") << Filled(100, 100, kRed) << BmpLayout {} << false << QPoint(200, 500)
+    QTest::newRow("clipped at the far corner") << filled(100, 100, kRed) << BmpLayout {} << false << QPoint(200, 500)
                                                << Probes {{{199, 499}, kBlue}, {{200, 500}, kRed}, {{230, 559}, kRed}};
     QTest::newRow("clipped before the near corner")
-        << withPixels(Filled(4, 4, kRed), {{{3, 3}, kGreen}}) << BmpLayout {} << false << QPoint(-3, -3)
+        << withPixels(filled(4, 4, kRed), {{{3, 3}, kGreen}}) << BmpLayout {} << false << QPoint(-3, -3)
         << Probes {{{0, 0}, kGreen}, {{1, 1}, kBlue}};
     QTest::newRow("smaller covers only its own area")
-        << Filled(10, 10, kRed) << BmpLayout {} << false << QPoint(5, 5)
+        << filled(10, 10, kRed) << BmpLayout {} << false << QPoint(5, 5)
         << Probes {{{4, 4}, kBlue}, {{5, 5}, kRed}, {{14, 14}, kRed}, {{15, 15}, kBlue}, {{5, 15}, kBlue}};
 
-    const QImage onMagenta = withPixels(Filled(4, 4, kMagenta), {{{2, 2}, kWhite}, {{3, 3}, kRed}});
+    const QImage onMagenta = withPixels(filled(4, 4, kMagenta), {{{2, 2}, kWhite}, {{3, 3}, kRed}});
     QTest::newRow("16-bit colours reach full white and key exactly")
         << onMagenta << BmpLayout {16} << true << QPoint(0, 0)
         << Probes {{{1, 1}, kBlue}, {{2, 2}, kWhite}, {{3, 3}, kRed}};
@@ -190,7 +190,7 @@ void ToolkitTest::keyedDrawing_data()
         << onMagenta << BmpLayout {32, false, 0} << true << QPoint(0, 0)
         << Probes {{{1, 1}, kBlue}, {{2, 2}, kWhite}, {{3, 3}, kRed}};
 
-    const QImage topRowRed = withPixels(Filled(3, 3, kGreen), {{{0, 0}, kRed}, {{1, 0}, kRed}, {{2, 0}, kRed}});
+    const QImage topRowRed = withPixels(filled(3, 3, kGreen), {{{0, 0}, kRed}, {{1, 0}, kRed}, {{2, 0}, kRed}});
     QTest::newRow("top-down file stands the right way up")
         << topRowRed << BmpLayout {24, true} << false << QPoint(0, 0) << Probes {{{1, 0}, kRed}, {{1, 2}, kGreen}};
     QTest::newRow("bottom-up file stands the right way up")
@@ -198,7 +198,7 @@ void ToolkitTest::keyedDrawing_data()
 
     // A picture with no pixel (1, 1) has no key colour: every pixel is drawn, even when transparent.
     QTest::newRow("too small to have a key draws every pixel")
-        << Filled(1, 3, kWhite) << BmpLayout {} << true << QPoint(0, 0)
+        << filled(1, 3, kWhite) << BmpLayout {} << true << QPoint(0, 0)
         << Probes {{{0, 0}, kWhite}, {{0, 2}, kWhite}, {{1, 0}, kBlue}};
 }
 
@@ -212,7 +212,7 @@ void ToolkitTest::keyedDrawing()
 
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("layer.bmp"));
-    WriteBmp(file, picture, layout);
+    writeBmp(file, picture, layout);
 
     TImage display;
     display.resize(231, 560);
@@ -234,7 +234,7 @@ void ToolkitTest::emptyPictureDrawsNothingButTheCanvasIsWhite()
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("empty.bmp"));
-    WriteFile(file, {});
+    writeFile(file, {});
 
     TImage display;
     display.resize(231, 560);
@@ -274,14 +274,14 @@ void ToolkitTest::titleRule()
 {
     QFETCH(QString, program);
     QFETCH(QString, title);
-    QCOMPARE(ApplicationTitle(program), title);
+    QCOMPARE(applicationTitle(program), title);
 }
 
 void ToolkitTest::errorBoxText_data()
 {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    const QString missing = "Cannot open file " + ThumbnailFile(wardrobe::kSkirts, 1);
+    const QString missing = "Cannot open file " + thumbnailFile(wardrobe::kSkirts, 1);
     QTest::newRow("missing file") << missing << missing + ".";
     QTest::newRow("letter") << "Stream read error"
                             << "Stream read error.";
@@ -303,7 +303,7 @@ void ToolkitTest::errorBoxText()
 {
     QFETCH(QString, message);
     QFETCH(QString, shown);
-    QCOMPARE(ErrorBoxText(message), shown);
+    QCOMPARE(::errorBoxText(message), shown);
 }
 
 void ToolkitTest::failingHandlersShowOneErrorBoxEachAndTheLoopGoesOn()
@@ -318,7 +318,7 @@ void ToolkitTest::failingHandlersShowOneErrorBoxEachAndTheLoopGoesOn()
     QCOMPARE(boxes.boxes[0].kind, BoxKind::Error);
     QCOMPARE(boxes.boxes[0].text, QStringLiteral("Created badly."));
     QCOMPARE(boxes.boxes[0].title, Application->Title());
-    QCOMPARE(Application->Title(), ApplicationTitle(QCoreApplication::applicationFilePath()));
+    QCOMPARE(Application->Title(), applicationTitle(QCoreApplication::applicationFilePath()));
 
     bool loopWentOn = false;
     QEventLoop loop;
@@ -340,7 +340,7 @@ void ToolkitTest::everyEventHandlersFailureIsShownAndTheLoopGoesOn_data()
     QTest::addColumn<bool>("outOfMemory");
     QTest::addColumn<QString>("shown");
 
-    // Keys and clicks reach the game's handlers through CallHandler, which catches before Qt's input code, as
+    // Keys and clicks reach the game's handlers through callHandler, which catches before Qt's input code, as
     // that code would leak what it holds if an exception passed through it.
     QTest::newRow("paint") << int(QEvent::Paint) << false << "Handler failed.";
     QTest::newRow("paint out of memory") << int(QEvent::Paint) << true << "Out of memory.";
@@ -454,7 +454,7 @@ void ToolkitTest::errorBoxHasTheStopIcon()
             shownText = label->text();
         box->findChild<QPushButton *>()->click();
     });
-    ShowErrorBox(QStringLiteral("Stream read error"));
+    showErrorBox(QStringLiteral("Stream read error"));
     QCOMPARE(labels, 2);
     QCOMPARE(shownText, QStringLiteral("Stream read error."));
 }

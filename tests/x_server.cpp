@@ -11,7 +11,7 @@
 #include <QScreen>
 #include <QTest>
 
-QString Xdotool(const QStringList &arguments)
+QString xdotool(const QStringList &arguments)
 {
     QProcess process;
     process.start(QStringLiteral("xdotool"), arguments);
@@ -20,7 +20,7 @@ QString Xdotool(const QStringList &arguments)
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
-QPoint ClientOrigin(const QString &window)
+QPoint clientOrigin(const QString &window)
 {
     QProcess process;
     process.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window});
@@ -35,12 +35,12 @@ QPoint ClientOrigin(const QString &window)
     return {value(QStringLiteral("X")), value(QStringLiteral("Y"))};
 }
 
-bool ScreenShows(const QString &window, const QImage &expected, const QString &name)
+bool screenShows(const QString &window, const QImage &expected, const QString &name)
 {
     QImage shown;
     // Read the place anew each time: on a busy machine the window manager may still be framing the window.
     for (int attempt = 0; attempt < 150; ++attempt) {
-        const QPoint origin = ClientOrigin(window);
+        const QPoint origin = clientOrigin(window);
         shown = QGuiApplication::primaryScreen()
                     ->grabWindow(0, origin.x(), origin.y(), expected.width(), expected.height())
                     .toImage()

@@ -9,11 +9,11 @@
 #include <QStringList>
 
 // Runs xdotool and gives back what it printed.
-QString Xdotool(const QStringList &arguments);
+QString xdotool(const QStringList &arguments);
 
 // Top-left corner of a window's client area on the screen, as the X server knows it.
-QPoint ClientOrigin(const QString &window);
+QPoint clientOrigin(const QString &window);
 
 // Waits until the window's client area shows expected at its top-left corner. When it never does, leaves what it
 // showed and what was expected in the temporary folder as <name>-shown.png and <name>-expected.png.
-bool ScreenShows(const QString &window, const QImage &expected, const QString &name);
+bool screenShows(const QString &window, const QImage &expected, const QString &name);

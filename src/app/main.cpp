@@ -11,7 +11,7 @@ namespace {
 // The installed game, started in a folder without a vamu/ of its own, such as the home folder in a terminal, plays
 // with the pictures installed beside it; a folder with its own vamu/ keeps it, so a home-made wardrobe still works.
 // The game in its build tree has no pictures installed beside it and looks in the current folder only.
-void UseInstalledPicturesWhenNoneHere()
+void useInstalledPicturesWhenNoneHere()
 {
     std::error_code error;
     if (std::filesystem::is_directory("vamu", error))
@@ -28,6 +28,6 @@ void UseInstalledPicturesWhenNoneHere()
 
 int main()
 {
-    UseInstalledPicturesWhenNoneHere();
+    useInstalledPicturesWhenNoneHere();
     return WinMain();
 }

@@ -51,7 +51,7 @@ std::array<TImage *, 7> TShopping::Thumbnails() const
 
 void TShopping::FormCreate(QObject *)
 {
-    const wardrobe::Category *category = wardrobe::FindCategory(Shop->CurrentCategory);
+    const wardrobe::Category *category = wardrobe::findCategory(Shop->CurrentCategory);
     if (!category)
         return;
     const auto thumbs = Thumbnails();
@@ -62,7 +62,7 @@ void TShopping::FormCreate(QObject *)
     };
     for (std::size_t slot = 0; slot < thumbs.size(); ++slot)
         thumbs[slot]->setAccessibleName(
-            QString::fromStdString(wardrobe::SlotName(*category, static_cast<int>(slot) + 1)));
+            QString::fromStdString(wardrobe::slotName(*category, static_cast<int>(slot) + 1)));
     MarkWorn();
     for (std::size_t slot = 0; slot < used; ++slot)
         thumbs[slot]->setEnabled(true);
@@ -102,7 +102,7 @@ void TShopping::keyPressEvent(QKeyEvent *event)
 
 void TShopping::MarkWorn()
 {
-    const wardrobe::Category *category = wardrobe::FindCategory(Shop->CurrentCategory);
+    const wardrobe::Category *category = wardrobe::findCategory(Shop->CurrentCategory);
     const int worn = category ? Shop->Outfit[*category] : 0;
     const auto thumbs = Thumbnails();
     for (std::size_t slot = 0; slot < thumbs.size(); ++slot)
@@ -112,7 +112,7 @@ void TShopping::MarkWorn()
 void TShopping::PutOn(int item)
 {
     Shop->setEnabled(true);
-    if (const wardrobe::Category *category = wardrobe::FindCategory(Shop->CurrentCategory))
+    if (const wardrobe::Category *category = wardrobe::findCategory(Shop->CurrentCategory))
         Shop->Outfit[*category] = item;
     MarkWorn();
     Shop->RedrawDoll();

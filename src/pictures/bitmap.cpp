@@ -13,7 +13,7 @@ constexpr std::uint32_t kOpaque = 0xFF000000;
 
 void TBitmap::LoadFromFile(const std::string &path)
 {
-    bmp::PictureFile file = bmp::PictureFile::Read(path);
+    bmp::PictureFile file = bmp::PictureFile::read(path);
     picture_ = {};
     file_ = std::move(file);
 }
@@ -32,7 +32,7 @@ TColor TBitmap::Pixel(int x, int y) const
     if (x < 0 || y < 0 || x >= Width() || y >= Height())
         return clNone;
     if (file_)
-        return file_->Pixel(x, y) & 0xFFFFFF;
+        return file_->pixel(x, y) & 0xFFFFFF;
     return picture_.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(picture_.width)
                            + static_cast<std::size_t>(x)]
         & 0xFFFFFF;
@@ -40,7 +40,7 @@ TColor TBitmap::Pixel(int x, int y) const
 
 bmp::Picture TBitmap::Scaled(int width, int height) const
 {
-    return file_ ? file_->DecodeScaled(width, height) : bmp::Scale(picture_, width, height);
+    return file_ ? file_->decodeScaled(width, height) : bmp::scale(picture_, width, height);
 }
 
 const std::uint32_t *TBitmap::Bits() const
@@ -59,7 +59,7 @@ void TBitmap::Decode() const
 {
     if (!file_)
         return;
-    picture_ = file_->Decode();
+    picture_ = file_->decode();
     file_.reset();
 }
 
@@ -91,11 +91,11 @@ void TCanvas::Draw(int x, int y, const TBitmap &source)
     // First: a picture drawn on itself is decoded here.
     const bmp::Surface surface {target_.Bits(), target_.Width(), target_.Height()};
     if (source.file_) {
-        source.file_->Draw(surface, x, y, key);
+        source.file_->draw(surface, x, y, key);
     } else {
         const auto width = static_cast<std::size_t>(right - left);
         for (std::int64_t row = top; row < bottom; ++row)
-            bmp::KeyedCopy(source.picture_.pixels.data() + (row - y) * source.Width() + (left - x),
+            bmp::keyedCopy(source.picture_.pixels.data() + (row - y) * source.Width() + (left - x),
                            surface.pixels + row * surface.width + left, width, key);
     }
     Changed();

@@ -47,14 +47,14 @@ public:
     void LoadFromFile(const std::string &path);
     void SetSize(int width, int height, TColor fill);
 
-    int Width() const noexcept { return file_ ? file_->Width() : picture_.width; }
-    int Height() const noexcept { return file_ ? file_->Height() : picture_.height; }
+    int Width() const noexcept { return file_ ? file_->width() : picture_.width; }
+    int Height() const noexcept { return file_ ? file_->height() : picture_.height; }
     bool Empty() const noexcept { return Width() == 0 || Height() == 0; }
 
     // Colour at (x, y) counted from the top-left corner as displayed; clNone outside the picture.
     TColor Pixel(int x, int y) const;
 
-    // The picture scaled to width x height by nearest neighbour, as bmp::Scale samples; a loaded
+    // The picture scaled to width x height by nearest neighbour, as bmp::scale samples; a loaded
     // file is decoded straight to that size, never whole.
     bmp::Picture Scaled(int width, int height) const;
 

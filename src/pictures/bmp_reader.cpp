@@ -60,22 +60,22 @@ constexpr std::uint64_t kLeadSize = kFileHeaderSize + 4;
 // before the pixel data.
 constexpr std::uint64_t kPrefixSize = kFileHeaderSize + 124 + 16 + 256 * 4;
 
-[[noreturn]] void Truncated(std::uint64_t needed)
+[[noreturn]] void truncated(std::uint64_t needed)
 {
     throw BitmapError(Reason::Truncated, static_cast<std::int64_t>(needed), "Stream read error");
 }
 
-[[noreturn]] void NotValid(Reason reason, std::int64_t value)
+[[noreturn]] void notValid(Reason reason, std::int64_t value)
 {
     throw BitmapError(reason, value, "Bitmap image is not valid");
 }
 
-std::uint16_t U16(Bytes bytes, std::size_t at)
+std::uint16_t u16(Bytes bytes, std::size_t at)
 {
     return static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);
 }
 
-std::uint32_t U32(Bytes bytes, std::size_t at)
+std::uint32_t u32(Bytes bytes, std::size_t at)
 {
     return static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8
         | static_cast<std::uint32_t>(bytes[at + 2]) << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
@@ -154,29 +154,29 @@ struct Layout {
     std::uint64_t dataSize = 0;
 };
 
-bool IsRle(Coding coding)
+bool isRle(Coding coding)
 {
     return coding == Coding::Rle8 || coding == Coding::Rle4;
 }
 
 // prefix holds the first bytes of the file: all of them, or at least kPrefixSize.
-Layout ReadLayout(Bytes prefix)
+Layout readLayout(Bytes prefix)
 {
     const std::uint64_t fileSize = prefix.size();
     if (fileSize < kFileHeaderSize)
-        Truncated(kFileHeaderSize);
+        truncated(kFileHeaderSize);
     if (prefix[0] != 'B' || prefix[1] != 'M')
-        NotValid(Reason::Signature, U16(prefix, 0));
+        notValid(Reason::Signature, u16(prefix, 0));
     if (fileSize < kLeadSize)
-        Truncated(kLeadSize);
+        truncated(kLeadSize);
 
-    const std::uint32_t headerSize = U32(prefix, kFileHeaderSize);
+    const std::uint32_t headerSize = u32(prefix, kFileHeaderSize);
     const auto *kind = std::ranges::find(kHeaderKinds, headerSize, &HeaderKind::size);
     if (kind == std::end(kHeaderKinds))
-        NotValid(Reason::HeaderSize, headerSize);
+        notValid(Reason::HeaderSize, headerSize);
     const std::uint64_t headerEnd = kFileHeaderSize + headerSize;
     if (fileSize < headerEnd)
-        Truncated(headerEnd);
+        truncated(headerEnd);
     const Bytes info = prefix.subspan(kFileHeaderSize, headerSize);
 
     std::int64_t width = 0;
@@ -184,30 +184,30 @@ Layout ReadLayout(Bytes prefix)
     std::uint16_t planes = 0;
     std::uint16_t bitCount = 0;
     if (kind->os2Core) {
-        width = U16(info, 4);
-        height = U16(info, 6);
-        planes = U16(info, 8);
-        bitCount = U16(info, 10);
+        width = u16(info, 4);
+        height = u16(info, 6);
+        planes = u16(info, 8);
+        bitCount = u16(info, 10);
     } else {
-        width = static_cast<std::int32_t>(U32(info, 4));
-        height = static_cast<std::int32_t>(U32(info, 8));
-        planes = U16(info, 12);
-        bitCount = U16(info, 14);
+        width = static_cast<std::int32_t>(u32(info, 4));
+        height = static_cast<std::int32_t>(u32(info, 8));
+        planes = u16(info, 12);
+        bitCount = u16(info, 14);
     }
-    const std::uint32_t compression = kind->hasCompression ? U32(info, 16) : kRgb;
-    const std::uint32_t coloursUsed = kind->hasCompression ? U32(info, 32) : 0;
+    const std::uint32_t compression = kind->hasCompression ? u32(info, 16) : kRgb;
+    const std::uint32_t coloursUsed = kind->hasCompression ? u32(info, 32) : 0;
 
     if (planes != 1)
-        NotValid(Reason::Planes, planes);
+        notValid(Reason::Planes, planes);
     const std::int64_t storedHeight = height;
     const bool topDown = height < 0;
     height = topDown ? -height : height;
     if (width <= 0 || width > kMaxSide)
-        NotValid(Reason::Width, width);
+        notValid(Reason::Width, width);
     if (height == 0 || height > kMaxSide)
-        NotValid(Reason::Height, storedHeight);
+        notValid(Reason::Height, storedHeight);
     if (width * height > kMaxPixels)
-        NotValid(Reason::PixelBudget, width * height);
+        notValid(Reason::PixelBudget, width * height);
 
     const auto *format = std::ranges::find_if(
         kFormats, [&](const Format &f) { return f.compression == compression && f.bitCount == bitCount; });
@@ -215,15 +215,15 @@ Layout ReadLayout(Bytes prefix)
         // JPEG and PNG pictures carry bit count 0: the compression is what we cannot draw.
         if (std::ranges::find(kFormats, compression, &Format::compression) != std::end(kFormats)
             && std::ranges::find(kFormats, bitCount, &Format::bitCount) == std::end(kFormats)) {
-            NotValid(Reason::BitCount, bitCount);
+            notValid(Reason::BitCount, bitCount);
         }
-        NotValid(Reason::Compression, compression);
+        notValid(Reason::Compression, compression);
     }
     if (kind->os2Compression && compression > kRle4)
-        NotValid(Reason::Compression, compression);
+        notValid(Reason::Compression, compression);
     // RLE pictures are stored bottom-up by definition; a top-down one is malformed.
-    if (topDown && IsRle(format->coding))
-        NotValid(Reason::TopDownRle, storedHeight);
+    if (topDown && isRle(format->coding))
+        notValid(Reason::TopDownRle, storedHeight);
 
     Layout layout;
     layout.width = static_cast<int>(width);
@@ -231,19 +231,19 @@ Layout ReadLayout(Bytes prefix)
     layout.topDown = topDown;
     layout.bitCount = bitCount;
     layout.coding = format->coding;
-    layout.dataOffset = U32(prefix, 10);
+    layout.dataOffset = u32(prefix, 10);
 
     std::uint64_t tablesEnd = headerEnd;
     if (format->coding == Coding::Masked) {
         if (compression == kRgb) {
             layout.masks = bitCount == 16 ? kMasks555 : kMasks888;
         } else if (kind->masksInHeader) {
-            layout.masks = {U32(info, 40), U32(info, 44), U32(info, 48)};
+            layout.masks = {u32(info, 40), u32(info, 44), u32(info, 48)};
         } else {
             const std::uint64_t maskBytes = compression == kAlphaBitFields ? 16 : 12;
             if (fileSize < headerEnd + maskBytes)
-                Truncated(headerEnd + maskBytes);
-            layout.masks = {U32(prefix, headerEnd), U32(prefix, headerEnd + 4), U32(prefix, headerEnd + 8)};
+                truncated(headerEnd + maskBytes);
+            layout.masks = {u32(prefix, headerEnd), u32(prefix, headerEnd + 4), u32(prefix, headerEnd + 8)};
             tablesEnd += maskBytes;
         }
         if (bitCount == 16) {
@@ -252,19 +252,19 @@ Layout ReadLayout(Bytes prefix)
         }
     }
     if (layout.dataOffset < tablesEnd)
-        NotValid(Reason::DataOffset, static_cast<std::int64_t>(layout.dataOffset));
+        notValid(Reason::DataOffset, static_cast<std::int64_t>(layout.dataOffset));
 
     layout.palette.fill(kBlack);
-    if (format->coding == Coding::Indexed || IsRle(format->coding)) {
+    if (format->coding == Coding::Indexed || isRle(format->coding)) {
         const std::uint64_t capacity = std::uint64_t {1} << bitCount;
         if (coloursUsed > capacity)
-            NotValid(Reason::PaletteSize, coloursUsed);
+            notValid(Reason::PaletteSize, coloursUsed);
         // OS/2 core headers tell a short palette only by where the pixels start.
         const std::uint64_t entrySize = kind->paletteEntrySize;
         const std::uint64_t count
             = std::min(coloursUsed == 0 ? capacity : coloursUsed, (layout.dataOffset - tablesEnd) / entrySize);
         if (fileSize < tablesEnd + count * entrySize)
-            Truncated(tablesEnd + count * entrySize);
+            truncated(tablesEnd + count * entrySize);
         for (std::uint64_t i = 0; i < count; ++i) {
             const std::size_t at = tablesEnd + i * entrySize;
             layout.palette[i]
@@ -275,7 +275,7 @@ Layout ReadLayout(Bytes prefix)
     const std::uint64_t rowBits = static_cast<std::uint64_t>(width) * bitCount;
     layout.stride = (rowBits + 31) / 32 * 4;
     layout.rowBytes = (rowBits + 7) / 8;
-    if (IsRle(format->coding)) {
+    if (isRle(format->coding)) {
         // No sensible RLE stream spends more than 4 bytes per pixel and per row (unit deltas); the
         // ceiling keeps a file, or a device that never ends, from making us walk gigabytes.
         layout.dataSize = 4 * (width * height + height) + 2;
@@ -300,11 +300,11 @@ public:
     }
 
     // The whole file when it is held in memory, to be read in place.
-    std::optional<Bytes> Memory() const { return fd_ < 0 ? std::optional(memory_) : std::nullopt; }
+    std::optional<Bytes> memory() const { return fd_ < 0 ? std::optional(memory_) : std::nullopt; }
 
     // Reads into buffer from offset as much as the file holds there: fewer bytes only where it
     // ends, whatever size the system reports for it.
-    std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> buffer) const
+    std::size_t readAt(std::uint64_t offset, std::span<std::uint8_t> buffer) const
     {
         if (fd_ < 0) {
             if (offset >= memory_.size())
@@ -334,7 +334,7 @@ private:
 };
 
 // Bytes that the first n pixels of a stored row take.
-std::uint64_t BytesFor(const Layout &layout, std::int64_t n)
+std::uint64_t bytesFor(const Layout &layout, std::int64_t n)
 {
     return (static_cast<std::uint64_t>(n) * static_cast<std::uint64_t>(layout.bitCount) + 7) / 8;
 }
@@ -343,11 +343,11 @@ std::uint64_t BytesFor(const Layout &layout, std::int64_t n)
 // whole rows at a time while most of each row is wanted, else just the part wanted.
 class StoredRows {
 public:
-    StoredRows(const Layout &layout, const Source &source) : layout_(layout), source_(source), memory_(source.Memory())
+    StoredRows(const Layout &layout, const Source &source) : layout_(layout), source_(source), memory_(source.memory())
     { }
 
     // Bytes [from, from + count) of row y, counted from the top; count is at most a row's bytes.
-    const std::uint8_t *Row(std::int64_t y, std::uint64_t from, std::uint64_t count)
+    const std::uint8_t *row(std::int64_t y, std::uint64_t from, std::uint64_t count)
     {
         const auto stored = static_cast<std::uint64_t>(layout_.topDown ? y : layout_.height - 1 - y);
         const std::uint64_t at = layout_.dataOffset + stored * layout_.stride + from;
@@ -366,11 +366,11 @@ public:
         }
         if (!block_)
             block_ = std::make_unique_for_overwrite<std::uint8_t[]>(kReadBlock);
-        size_ = source_.ReadAt(start, std::span(block_.get(), static_cast<std::size_t>(length)));
+        size_ = source_.readAt(start, std::span(block_.get(), static_cast<std::size_t>(length)));
         held_ = start;
         // The file was checked whole when it was opened: it has shrunk since.
         if (at + count > held_ + size_)
-            Truncated(at + count);
+            truncated(at + count);
         return block_.get() + (at - held_);
     }
 
@@ -394,7 +394,7 @@ public:
     RleStream(const Layout &layout, const Source &source)
         : source_(source), offset_(layout.dataOffset), limit_(layout.dataOffset + layout.dataSize)
     {
-        if (const auto memory = source.Memory()) {
+        if (const auto memory = source.memory()) {
             inMemory_ = true;
             next_ = memory->data() + std::min<std::uint64_t>(offset_, memory->size());
             end_ = memory->data() + std::min<std::uint64_t>(limit_, memory->size());
@@ -402,23 +402,23 @@ public:
     }
 
     // Where in the file the next byte lies.
-    std::uint64_t Offset() const { return offset_; }
+    std::uint64_t offset() const { return offset_; }
 
     // Whether the stream holds n more bytes, n at most kLongestTake.
-    bool Holds(std::size_t n)
+    bool holds(std::size_t n)
     {
         if (static_cast<std::size_t>(end_ - next_) >= n)
             return true;
         if (!inMemory_)
-            Refill();
+            refill();
         return static_cast<std::size_t>(end_ - next_) >= n;
     }
 
     // The next n bytes, n at most kLongestTake; the file was cut short when they are not there.
-    const std::uint8_t *Take(std::size_t n)
+    const std::uint8_t *take(std::size_t n)
     {
-        if (!Holds(n))
-            Truncated(offset_ + n);
+        if (!holds(n))
+            truncated(offset_ + n);
         const std::uint8_t *taken = next_;
         next_ += n;
         offset_ += n;
@@ -426,7 +426,7 @@ public:
     }
 
 private:
-    void Refill()
+    void refill()
     {
         const auto kept = static_cast<std::size_t>(end_ - next_);
         if (capacity_ < want_ + kLongestTake) {
@@ -440,7 +440,7 @@ private:
         }
         const std::uint64_t from = offset_ + kept;
         const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(want_, limit_ - from));
-        const std::size_t got = source_.ReadAt(from, std::span(block_.get() + kept, want));
+        const std::size_t got = source_.readAt(from, std::span(block_.get() + kept, want));
         next_ = block_.get();
         end_ = next_ + kept + got;
         want_ = std::min(want_ * 4, kReadBlock);
@@ -458,7 +458,7 @@ private:
 };
 
 // Zeroed rather than filled with a colour: zeroing is a memset, a colour fill is a slow loop.
-Picture MakePicture(const Layout &layout)
+Picture makePicture(const Layout &layout)
 {
     Picture picture;
     picture.width = layout.width;
@@ -468,7 +468,7 @@ Picture MakePicture(const Layout &layout)
 }
 
 template <int Bits>
-void IndexedRow(const std::uint8_t *src, std::uint32_t *dst, int width, const Palette &palette)
+void indexedRow(const std::uint8_t *src, std::uint32_t *dst, int width, const Palette &palette)
 {
     constexpr int kPerByte = 8 / Bits;
     constexpr unsigned kIndexMask = (1u << Bits) - 1;
@@ -480,7 +480,7 @@ void IndexedRow(const std::uint8_t *src, std::uint32_t *dst, int width, const Pa
 
 // Most of the game's artwork is 8-bit; unrolling lets the lookups overlap (measured ~1.5x).
 template <>
-void IndexedRow<8>(const std::uint8_t *src, std::uint32_t *dst, int width, const Palette &palette)
+void indexedRow<8>(const std::uint8_t *src, std::uint32_t *dst, int width, const Palette &palette)
 {
     int x = 0;
     for (; x + 4 <= width; x += 4) {
@@ -495,7 +495,7 @@ void IndexedRow<8>(const std::uint8_t *src, std::uint32_t *dst, int width, const
 
 // Four 24-bit pixels from the twelve bytes that hold them: three whole little-endian words, fewer
 // loads than byte by byte.
-void Rgb24Quad(const std::uint8_t *src, std::uint32_t *dst)
+void rgb24Quad(const std::uint8_t *src, std::uint32_t *dst)
 {
     std::uint32_t w[3];
     std::memcpy(w, src, sizeof w);
@@ -505,18 +505,18 @@ void Rgb24Quad(const std::uint8_t *src, std::uint32_t *dst)
     dst[3] = kOpaque | w[2] >> 8;
 }
 
-std::uint32_t Rgb24Pixel(const std::uint8_t *src)
+std::uint32_t rgb24Pixel(const std::uint8_t *src)
 {
     return kOpaque | std::uint32_t {src[2]} << 16 | std::uint32_t {src[1]} << 8 | src[0];
 }
 
-void Rgb24Row(const std::uint8_t *src, std::uint32_t *dst, int width)
+void rgb24Row(const std::uint8_t *src, std::uint32_t *dst, int width)
 {
     int x = 0;
     for (; x + 4 <= width; x += 4, src += 12)
-        Rgb24Quad(src, dst + x);
+        rgb24Quad(src, dst + x);
     for (; x < width; ++x, src += 3)
-        dst[x] = Rgb24Pixel(src);
+        dst[x] = rgb24Pixel(src);
 }
 
 // One colour channel cut out of a pixel by its mask and scaled to 0..255, so that a 5-bit 31
@@ -535,21 +535,21 @@ public:
         if (max_ <= kTableLimit) {
             table_.resize(std::size_t {max_} + 1);
             for (std::uint32_t v = 0; v <= max_; ++v)
-                table_[v] = Scale(v);
+                table_[v] = scale(v);
         }
     }
 
     std::uint32_t operator()(std::uint32_t pixel) const
     {
         const std::uint32_t v = (pixel & mask_) >> shift_;
-        return table_.empty() ? Scale(v) : table_[v];
+        return table_.empty() ? scale(v) : table_[v];
     }
 
 private:
     // Wider channels only come from odd 32-bit masks; a table for them would be too big.
     static constexpr std::uint32_t kTableLimit = 0xFFFF;
 
-    std::uint8_t Scale(std::uint32_t v) const
+    std::uint8_t scale(std::uint32_t v) const
     {
         return static_cast<std::uint8_t>((std::uint64_t {v} * 255 + max_ / 2) / max_);
     }
@@ -567,7 +567,7 @@ struct Channels {
 };
 
 template <int Bits>
-void MaskedRow(const std::uint8_t *src, std::uint32_t *dst, int width, const Channels &c)
+void maskedRow(const std::uint8_t *src, std::uint32_t *dst, int width, const Channels &c)
 {
     for (int x = 0; x < width; ++x) {
         std::uint32_t pixel = std::uint32_t {src[0]} | std::uint32_t {src[1]} << 8;
@@ -579,7 +579,7 @@ void MaskedRow(const std::uint8_t *src, std::uint32_t *dst, int width, const Cha
     }
 }
 
-void Xrgb32Row(const std::uint8_t *src, std::uint32_t *dst, int width)
+void xrgb32Row(const std::uint8_t *src, std::uint32_t *dst, int width)
 {
     for (int x = 0; x < width; ++x, src += 4) {
         dst[x] = kOpaque | std::uint32_t {src[2]} << 16 | std::uint32_t {src[1]} << 8 | src[0];
@@ -587,7 +587,7 @@ void Xrgb32Row(const std::uint8_t *src, std::uint32_t *dst, int width)
 }
 
 // The one palette index of a colour; none when no index or several have it.
-std::optional<std::uint8_t> OnlyIndexOf(const Palette &palette, std::uint32_t colour)
+std::optional<std::uint8_t> onlyIndexOf(const Palette &palette, std::uint32_t colour)
 {
     const auto first = std::find(palette.begin(), palette.end(), colour);
     if (first == palette.end() || std::find(first + 1, palette.end(), colour) != palette.end()) {
@@ -598,7 +598,7 @@ std::optional<std::uint8_t> OnlyIndexOf(const Palette &palette, std::uint32_t co
 
 // 8-bit pixels drawn straight onto a surface, leaving out the key's index: eight background
 // pixels in a row are passed over with one comparison, undecoded.
-void KeyedIndexed8Row(const std::uint8_t *src, std::uint32_t *dst, int width, const Palette &palette,
+void keyedIndexed8Row(const std::uint8_t *src, std::uint32_t *dst, int width, const Palette &palette,
                       std::uint8_t keyIndex)
 {
     const std::uint64_t background = 0x0101010101010101u * keyIndex;
@@ -621,7 +621,7 @@ void KeyedIndexed8Row(const std::uint8_t *src, std::uint32_t *dst, int width, co
 
 // 24-bit pixels drawn straight onto a surface, leaving out the key colour: eight background pixels
 // are three 64-bit words equal to the key's, passed over with one test, undecoded.
-void KeyedRgb24Row(const std::uint8_t *src, std::uint32_t *dst, int width, std::uint32_t key)
+void keyedRgb24Row(const std::uint8_t *src, std::uint32_t *dst, int width, std::uint32_t key)
 {
     std::uint8_t eight[24];
     for (int i = 0; i < 24; i += 3) {
@@ -639,15 +639,15 @@ void KeyedRgb24Row(const std::uint8_t *src, std::uint32_t *dst, int width, std::
             continue;
         }
         std::uint32_t pixels[8];
-        Rgb24Quad(src, pixels);
-        Rgb24Quad(src + 12, pixels + 4);
+        rgb24Quad(src, pixels);
+        rgb24Quad(src + 12, pixels + 4);
         for (int i = 0; i < 8; ++i) {
             if (pixels[i] != key)
                 dst[x + i] = pixels[i];
         }
     }
     for (; x < width; ++x, src += 3) {
-        const std::uint32_t pixel = Rgb24Pixel(src);
+        const std::uint32_t pixel = rgb24Pixel(src);
         if (pixel != key)
             dst[x] = pixel;
     }
@@ -656,55 +656,55 @@ void KeyedRgb24Row(const std::uint8_t *src, std::uint32_t *dst, int width, std::
 // Calls use(convert) with the converter of the layout's uncompressed rows: convert(src, dst, n) turns
 // the first n pixels of a stored row into colours.
 template <typename Use>
-void WithRowConverter(const Layout &layout, Use use)
+void withRowConverter(const Layout &layout, Use use)
 {
     const Palette &palette = layout.palette;
     using Src = const std::uint8_t *;
     using Dst = std::uint32_t *;
     switch (layout.bitCount) {
     case 1:
-        return use([&](Src s, Dst d, int n) { IndexedRow<1>(s, d, n, palette); });
+        return use([&](Src s, Dst d, int n) { indexedRow<1>(s, d, n, palette); });
     case 2:
-        return use([&](Src s, Dst d, int n) { IndexedRow<2>(s, d, n, palette); });
+        return use([&](Src s, Dst d, int n) { indexedRow<2>(s, d, n, palette); });
     case 4:
-        return use([&](Src s, Dst d, int n) { IndexedRow<4>(s, d, n, palette); });
+        return use([&](Src s, Dst d, int n) { indexedRow<4>(s, d, n, palette); });
     case 8:
-        return use([&](Src s, Dst d, int n) { IndexedRow<8>(s, d, n, palette); });
+        return use([&](Src s, Dst d, int n) { indexedRow<8>(s, d, n, palette); });
     case 24:
-        return use(Rgb24Row);
+        return use(rgb24Row);
     default:
         break;
     }
     if (layout.bitCount == 32 && layout.masks == kMasks888)
-        return use(Xrgb32Row);
+        return use(xrgb32Row);
     const Channels channels {Channel(layout.masks[0]), Channel(layout.masks[1]), Channel(layout.masks[2])};
     if (layout.bitCount == 16) {
-        return use([&](Src s, Dst d, int n) { MaskedRow<16>(s, d, n, channels); });
+        return use([&](Src s, Dst d, int n) { maskedRow<16>(s, d, n, channels); });
     }
-    return use([&](Src s, Dst d, int n) { MaskedRow<32>(s, d, n, channels); });
+    return use([&](Src s, Dst d, int n) { maskedRow<32>(s, d, n, channels); });
 }
 
 // An absolute run of RLE indices, 4 or 8 bits each, as colours.
-void IndexedRun(const std::uint8_t *src, std::uint32_t *dst, int n, int bits, const Palette &palette)
+void indexedRun(const std::uint8_t *src, std::uint32_t *dst, int n, int bits, const Palette &palette)
 {
     if (bits == 4) {
-        IndexedRow<4>(src, dst, n, palette);
+        indexedRow<4>(src, dst, n, palette);
     } else {
-        IndexedRow<8>(src, dst, n, palette);
+        indexedRow<8>(src, dst, n, palette);
     }
 }
 
 // Walks an RLE stream and hands every pixel of the picture, exactly once, to the target:
-// target.Run(y, x, n, first, second) for n pixels alternating between two colours (one colour in
+// target.run(y, x, n, first, second) for n pixels alternating between two colours (one colour in
 // 8-bit streams, and palette colour 0 for the pixels the stream never reaches), and
-// target.Indices(y, x, n, src, bits) for an absolute run; y counts from the top.
+// target.indices(y, x, n, src, bits) for an absolute run; y counts from the top.
 //
 // A run that would cross the right edge is clipped; anything that writes or moves past the last
 // row, or a delta past the right edge, is not valid, and the walk stops there, naming the code's
 // byte. A stream that stops without an end-of-bitmap is accepted only once the picture is full;
 // otherwise the file was cut short.
 template <bool Four, typename Target>
-void WalkRle(const Layout &layout, const Source &source, Target &target)
+void walkRle(const Layout &layout, const Source &source, Target &target)
 {
     const std::uint32_t blank = layout.palette[0];
     const std::int64_t width = layout.width;
@@ -718,49 +718,49 @@ void WalkRle(const Layout &layout, const Source &source, Target &target)
     auto skipTo = [&](std::int64_t toX, std::int64_t toY) {
         for (; y < toY; ++y, x = 0) {
             if (x < width)
-                target.Run(top(), x, width - x, blank, blank);
+                target.run(top(), x, width - x, blank, blank);
         }
         if (y < height && x < toX)
-            target.Run(top(), x, toX - x, blank, blank);
+            target.run(top(), x, toX - x, blank, blank);
         x = toX;
     };
 
     for (;;) {
         const bool full = y >= height || (y == height - 1 && x >= width);
-        if (full && !stream.Holds(2))
+        if (full && !stream.holds(2))
             break;
-        const auto at = static_cast<std::int64_t>(stream.Offset());
-        const std::uint8_t *pair = stream.Take(2);
+        const auto at = static_cast<std::int64_t>(stream.offset());
+        const std::uint8_t *pair = stream.take(2);
         const std::uint8_t count = pair[0];
         const std::uint8_t value = pair[1];
         if (count > 0) {
             if (y >= height)
-                NotValid(Reason::RleOutside, at);
+                notValid(Reason::RleOutside, at);
             const std::int64_t n = std::min<std::int64_t>(count, width - x);
             if (n > 0) {
-                target.Run(top(), x, n, layout.palette[Four ? value >> 4 : value],
+                target.run(top(), x, n, layout.palette[Four ? value >> 4 : value],
                            layout.palette[Four ? value & 0x0F : value]);
             }
             x += n;
         } else if (value == 0) {  // end of line
             if (y + 1 > height)
-                NotValid(Reason::RleOutside, at);
+                notValid(Reason::RleOutside, at);
             skipTo(0, y + 1);
         } else if (value == 1) {  // end of bitmap
             break;
         } else if (value == 2) {  // delta
-            const std::uint8_t *move = stream.Take(2);
+            const std::uint8_t *move = stream.take(2);
             if (x + move[0] > width || y + move[1] > height)
-                NotValid(Reason::RleOutside, at);
+                notValid(Reason::RleOutside, at);
             skipTo(x + move[0], y + move[1]);
         } else {  // absolute run, padded to a 16-bit boundary
             if (y >= height)
-                NotValid(Reason::RleOutside, at);
+                notValid(Reason::RleOutside, at);
             const std::size_t bytes = Four ? (value + 1u) / 2 : value;
-            const std::uint8_t *src = stream.Take(bytes + (bytes & 1));
+            const std::uint8_t *src = stream.take(bytes + (bytes & 1));
             const std::int64_t n = std::min<std::int64_t>(value, width - x);
             if (n > 0)
-                target.Indices(top(), x, n, src, Four ? 4 : 8);
+                target.indices(top(), x, n, src, Four ? 4 : 8);
             x += n;
         }
     }
@@ -768,19 +768,19 @@ void WalkRle(const Layout &layout, const Source &source, Target &target)
 }
 
 template <typename Target>
-void WalkRle(const Layout &layout, const Source &source, Target &target)
+void walkRle(const Layout &layout, const Source &source, Target &target)
 {
     if (layout.coding == Coding::Rle4) {
-        WalkRle<true>(layout, source, target);
+        walkRle<true>(layout, source, target);
     } else {
-        WalkRle<false>(layout, source, target);
+        walkRle<false>(layout, source, target);
     }
 }
 
 // Takes nothing: walking the stream is enough to find what is wrong with it.
 struct RleCheck {
-    void Run(std::int64_t, std::int64_t, std::int64_t, std::uint32_t, std::uint32_t) { }
-    void Indices(std::int64_t, std::int64_t, std::int64_t, const std::uint8_t *, int) { }
+    void run(std::int64_t, std::int64_t, std::int64_t, std::uint32_t, std::uint32_t) { }
+    void indices(std::int64_t, std::int64_t, std::int64_t, const std::uint8_t *, int) { }
 };
 
 constexpr int kRunBlock = 8;
@@ -790,9 +790,9 @@ class RlePicture {
 public:
     RlePicture(Picture &picture, const Palette &palette) : picture_(picture), palette_(palette) { }
 
-    void Run(std::int64_t y, std::int64_t x, std::int64_t n, std::uint32_t first, std::uint32_t second)
+    void run(std::int64_t y, std::int64_t x, std::int64_t n, std::uint32_t first, std::uint32_t second)
     {
-        std::uint32_t *dst = Row(y) + x;
+        std::uint32_t *dst = row(y) + x;
         const std::int64_t rounded = (n + kRunBlock - 1) / kRunBlock * kRunBlock;
         if (picture_.width - x >= rounded) {
             // Whole blocks spare most runs a mispredicted loop exit. What they write past the
@@ -809,13 +809,13 @@ public:
         }
     }
 
-    void Indices(std::int64_t y, std::int64_t x, std::int64_t n, const std::uint8_t *src, int bits)
+    void indices(std::int64_t y, std::int64_t x, std::int64_t n, const std::uint8_t *src, int bits)
     {
-        IndexedRun(src, Row(y) + x, static_cast<int>(n), bits, palette_);
+        indexedRun(src, row(y) + x, static_cast<int>(n), bits, palette_);
     }
 
 private:
-    std::uint32_t *Row(std::int64_t y) { return picture_.pixels.data() + static_cast<std::size_t>(y) * picture_.width; }
+    std::uint32_t *row(std::int64_t y) { return picture_.pixels.data() + static_cast<std::size_t>(y) * picture_.width; }
 
     Picture &picture_;
     const Palette &palette_;
@@ -828,11 +828,11 @@ struct Clip {
     std::int64_t right;
     std::int64_t bottom;
 
-    bool Empty() const { return left >= right || top >= bottom; }
+    bool empty() const { return left >= right || top >= bottom; }
 };
 
 // Clipped in 64 bits: positions near the int limits must not overflow.
-Clip ClipOf(const Surface &surface, std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height)
+Clip clipOf(const Surface &surface, std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height)
 {
     return {std::max<std::int64_t>(x, 0), std::max<std::int64_t>(y, 0),
             std::min<std::int64_t>(x + width, surface.width), std::min<std::int64_t>(y + height, surface.height)};
@@ -846,9 +846,9 @@ public:
         : surface_(surface), x_(x), y_(y), key_(key), palette_(palette)
     { }
 
-    void Run(std::int64_t y, std::int64_t x, std::int64_t n, std::uint32_t first, std::uint32_t second)
+    void run(std::int64_t y, std::int64_t x, std::int64_t n, std::uint32_t first, std::uint32_t second)
     {
-        const Stretch on = Visible(y, x, n);
+        const Stretch on = visible(y, x, n);
         if (on.left >= on.right)
             return;
         if (first == second) {
@@ -863,14 +863,14 @@ public:
         }
     }
 
-    void Indices(std::int64_t y, std::int64_t x, std::int64_t n, const std::uint8_t *src, int bits)
+    void indices(std::int64_t y, std::int64_t x, std::int64_t n, const std::uint8_t *src, int bits)
     {
-        const Stretch on = Visible(y, x, n);
+        const Stretch on = visible(y, x, n);
         if (on.left >= on.right)
             return;
         std::array<std::uint32_t, 255> colours;
-        IndexedRun(src, colours.data(), static_cast<int>(n), bits, palette_);
-        KeyedCopy(colours.data() + (on.left - x_ - x), on.row + on.left, static_cast<std::size_t>(on.right - on.left),
+        indexedRun(src, colours.data(), static_cast<int>(n), bits, palette_);
+        keyedCopy(colours.data() + (on.left - x_ - x), on.row + on.left, static_cast<std::size_t>(on.right - on.left),
                   key_);
     }
 
@@ -884,7 +884,7 @@ private:
 
     // Where n pixels from (x, y) of the picture land on the surface. Asked for every run, so kept
     // to a few compares.
-    Stretch Visible(std::int64_t y, std::int64_t x, std::int64_t n) const
+    Stretch visible(std::int64_t y, std::int64_t x, std::int64_t n) const
     {
         const std::int64_t top = y_ + y;
         if (top < 0 || top >= surface_.height)
@@ -905,22 +905,22 @@ class RlePixel {
 public:
     RlePixel(std::int64_t x, std::int64_t y, const Palette &palette) : x_(x), y_(y), palette_(palette) { }
 
-    void Run(std::int64_t y, std::int64_t x, std::int64_t n, std::uint32_t first, std::uint32_t second)
+    void run(std::int64_t y, std::int64_t x, std::int64_t n, std::uint32_t first, std::uint32_t second)
     {
         if (y == y_ && x_ >= x && x_ < x + n)
             colour_ = ((x_ - x) & 1) ? second : first;
     }
 
-    void Indices(std::int64_t y, std::int64_t x, std::int64_t n, const std::uint8_t *src, int bits)
+    void indices(std::int64_t y, std::int64_t x, std::int64_t n, const std::uint8_t *src, int bits)
     {
         if (y != y_ || x_ < x || x_ >= x + n)
             return;
         std::array<std::uint32_t, 255> colours;
-        IndexedRun(src, colours.data(), static_cast<int>(x_ - x + 1), bits, palette_);
+        indexedRun(src, colours.data(), static_cast<int>(x_ - x + 1), bits, palette_);
         colour_ = colours[static_cast<std::size_t>(x_ - x)];
     }
 
-    std::uint32_t Colour() const { return colour_; }
+    std::uint32_t colour() const { return colour_; }
 
 private:
     std::int64_t x_;
@@ -953,7 +953,7 @@ private:
     std::int64_t base_;
 };
 
-void CheckScaledSize(int width, int height)
+void checkScaledSize(int width, int height)
 {
     if (width > kMaxSide || height > kMaxSide || std::int64_t {width} * height > kMaxPixels)
         throw std::length_error("scaled picture too large");
@@ -966,7 +966,7 @@ class ScaledPicture {
 public:
     ScaledPicture(int fromWidth, int fromHeight, int width, int height) : rows_(fromHeight, height), bottom_(height - 1)
     {
-        CheckScaledSize(width, height);
+        checkScaledSize(width, height);
         picture_.width = width;
         picture_.height = height;
         picture_.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
@@ -977,41 +977,41 @@ public:
     }
 
     // Pixels of each source row that any column of the result shows.
-    int Used() const { return columns_.back() + 1; }
+    int used() const { return columns_.back() + 1; }
     // The column of the source that each column of the result shows, left to right.
-    const std::vector<int> &Columns() const { return columns_; }
+    const std::vector<int> &columns() const { return columns_; }
 
     // Source rows as they come from the top: the next one that the result shows, or -1 when done.
-    int NextRowDown() const { return top_ <= bottom_ ? rows_[top_] : -1; }
+    int nextRowDown() const { return top_ <= bottom_ ? rows_[top_] : -1; }
     // Source rows as they come from the bottom, as RLE stores them.
-    int NextRowUp() const { return bottom_ >= top_ ? rows_[bottom_] : -1; }
+    int nextRowUp() const { return bottom_ >= top_ ? rows_[bottom_] : -1; }
 
-    // Samples the source row y, which holds at least Used() pixels, into every result row that shows it.
-    void Take(int y, const std::uint32_t *row)
+    // Samples the source row y, which holds at least used() pixels, into every result row that shows it.
+    void take(int y, const std::uint32_t *row)
     {
         while (top_ <= bottom_ && rows_[top_] == y)
-            Sample(top_++, row);
+            sample(top_++, row);
         while (bottom_ >= top_ && rows_[bottom_] == y)
-            Sample(bottom_--, row);
+            sample(bottom_--, row);
     }
 
     // As Take, for a row already sampled: one pixel for each column of the result.
-    void TakeSampled(int y, const std::uint32_t *sampled)
+    void takeSampled(int y, const std::uint32_t *sampled)
     {
         while (top_ <= bottom_ && rows_[top_] == y)
-            std::copy_n(sampled, columns_.size(), Row(top_++));
+            std::copy_n(sampled, columns_.size(), resultRow(top_++));
         while (bottom_ >= top_ && rows_[bottom_] == y)
-            std::copy_n(sampled, columns_.size(), Row(bottom_--));
+            std::copy_n(sampled, columns_.size(), resultRow(bottom_--));
     }
 
-    Picture Result() && { return std::move(picture_); }
+    Picture result() && { return std::move(picture_); }
 
 private:
-    std::uint32_t *Row(int at) { return picture_.pixels.data() + static_cast<std::size_t>(at) * picture_.width; }
+    std::uint32_t *resultRow(int at) { return picture_.pixels.data() + static_cast<std::size_t>(at) * picture_.width; }
 
-    void Sample(int at, const std::uint32_t *row)
+    void sample(int at, const std::uint32_t *row)
     {
-        std::uint32_t *dst = Row(at);
+        std::uint32_t *dst = resultRow(at);
         for (std::size_t x = 0; x < columns_.size(); ++x)
             dst[x] = row[columns_[x]];
     }
@@ -1029,55 +1029,55 @@ private:
 class RleScaled {
 public:
     RleScaled(ScaledPicture &scaled, const Palette &palette)
-        : scaled_(scaled), palette_(palette), columns_(scaled.Columns()), row_(columns_.size())
+        : scaled_(scaled), palette_(palette), columns_(scaled.columns()), row_(columns_.size())
     { }
 
-    void Run(std::int64_t y, std::int64_t x, std::int64_t n, std::uint32_t first, std::uint32_t second)
+    void run(std::int64_t y, std::int64_t x, std::int64_t n, std::uint32_t first, std::uint32_t second)
     {
-        if (!Keeps(y))
+        if (!keeps(y))
             return;
-        for (std::int64_t column = Column(x); column >= 0 && column < x + n; column = Column(x)) {
+        for (std::int64_t column = nextColumn(x); column >= 0 && column < x + n; column = nextColumn(x)) {
             row_[next_++] = ((column - x) & 1) ? second : first;
         }
     }
 
-    void Indices(std::int64_t y, std::int64_t x, std::int64_t n, const std::uint8_t *src, int bits)
+    void indices(std::int64_t y, std::int64_t x, std::int64_t n, const std::uint8_t *src, int bits)
     {
-        if (!Keeps(y))
+        if (!keeps(y))
             return;
-        for (std::int64_t column = Column(x); column >= 0 && column < x + n; column = Column(x)) {
+        for (std::int64_t column = nextColumn(x); column >= 0 && column < x + n; column = nextColumn(x)) {
             const auto i = static_cast<std::size_t>(column - x);
             const unsigned index = bits == 8 ? src[i] : (src[i / 2] >> ((i & 1) ? 0 : 4)) & 0x0F;
             row_[next_++] = palette_[index];
         }
     }
 
-    void Finish() { Leave(); }
+    void finish() { leave(); }
 
 private:
-    bool Keeps(std::int64_t y)
+    bool keeps(std::int64_t y)
     {
         if (y != current_) {
-            Leave();
+            leave();
             current_ = y;
             next_ = 0;
         }
-        return current_ == scaled_.NextRowUp();
+        return current_ == scaled_.nextRowUp();
     }
 
     // The next column to sample that lies at x or right of it, or -1 when the row has none left.
     // Each pixel of a row is handed over once, left to right, so the columns are met in order.
-    std::int64_t Column(std::int64_t x)
+    std::int64_t nextColumn(std::int64_t x)
     {
         while (next_ < columns_.size() && columns_[next_] < x)
             ++next_;
         return next_ < columns_.size() ? columns_[next_] : -1;
     }
 
-    void Leave()
+    void leave()
     {
-        if (current_ >= 0 && current_ == scaled_.NextRowUp())
-            scaled_.TakeSampled(static_cast<int>(current_), row_.data());
+        if (current_ >= 0 && current_ == scaled_.nextRowUp())
+            scaled_.takeSampled(static_cast<int>(current_), row_.data());
     }
 
     ScaledPicture &scaled_;
@@ -1090,22 +1090,22 @@ private:
 
 // Everything that can be wrong with the pixel data, thrown before any of it is used: uncompressed
 // rows need only their last byte to be there, an RLE stream is walked through.
-void CheckPixels(const Layout &layout, const Source &source)
+void checkPixels(const Layout &layout, const Source &source)
 {
-    if (IsRle(layout.coding)) {
+    if (isRle(layout.coding)) {
         RleCheck check;
-        WalkRle(layout, source, check);
+        walkRle(layout, source, check);
         return;
     }
     const std::uint64_t end = layout.dataOffset + layout.dataSize;
     std::uint8_t last;
-    if (source.ReadAt(end - 1, std::span(&last, 1)) != 1)
-        Truncated(end);
+    if (source.readAt(end - 1, std::span(&last, 1)) != 1)
+        truncated(end);
 }
 
 }  // namespace
 
-void KeyedCopy(const std::uint32_t *from, std::uint32_t *to, std::size_t n, std::optional<std::uint32_t> key)
+void keyedCopy(const std::uint32_t *from, std::uint32_t *to, std::size_t n, std::optional<std::uint32_t> key)
 {
     if (!key) {
         std::copy_n(from, n, to);
@@ -1136,16 +1136,16 @@ struct PictureFile::CheckedSource {
     explicit CheckedSource(int fd) : source(fd) { }
 
     // Reads the headers, then checks the pixel data; a file of no bytes leaves the empty picture.
-    void Check()
+    void check()
     {
         std::array<std::uint8_t, kPrefixSize> prefix;
-        std::size_t got = source.ReadAt(0, std::span(prefix.data(), kLeadSize));
+        std::size_t got = source.readAt(0, std::span(prefix.data(), kLeadSize));
         if (got == 0)
             return;
         if (got == kLeadSize && prefix[0] == 'B' && prefix[1] == 'M')
-            got += source.ReadAt(kLeadSize, std::span(prefix.data() + kLeadSize, kPrefixSize - kLeadSize));
-        layout = ReadLayout(std::span(prefix.data(), got));
-        CheckPixels(layout, source);
+            got += source.readAt(kLeadSize, std::span(prefix.data() + kLeadSize, kPrefixSize - kLeadSize));
+        layout = readLayout(std::span(prefix.data(), got));
+        checkPixels(layout, source);
     }
 
     Source source;
@@ -1157,14 +1157,14 @@ PictureFile::PictureFile(PictureFile &&) noexcept = default;
 PictureFile &PictureFile::operator=(PictureFile &&) noexcept = default;
 PictureFile::~PictureFile() = default;
 
-PictureFile PictureFile::View(std::span<const std::uint8_t> file)
+PictureFile PictureFile::view(std::span<const std::uint8_t> file)
 {
     auto checked = std::make_unique<CheckedSource>(file);
-    checked->Check();
+    checked->check();
     return PictureFile(std::move(checked));
 }
 
-PictureFile PictureFile::Read(const std::string &path)
+PictureFile PictureFile::read(const std::string &path)
 {
     // O_NONBLOCK so that opening a FIFO cannot hang us before it is turned away.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -1177,95 +1177,95 @@ PictureFile PictureFile::Read(const std::string &path)
     // Read by position, a pipe or socket could give its bytes only once; a folder is no file.
     if (S_ISDIR(status.st_mode) || S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode))
         throw BitmapError(Reason::CannotOpen, 0, "Cannot open file " + path);
-    checked->Check();
+    checked->check();
     return PictureFile(std::move(checked));
 }
 
-int PictureFile::Width() const noexcept
+int PictureFile::width() const noexcept
 {
     return checked_->layout.width;
 }
 
-int PictureFile::Height() const noexcept
+int PictureFile::height() const noexcept
 {
     return checked_->layout.height;
 }
 
-std::uint32_t PictureFile::Pixel(int x, int y) const
+std::uint32_t PictureFile::pixel(int x, int y) const
 {
     const Layout &layout = checked_->layout;
-    if (IsRle(layout.coding)) {
+    if (isRle(layout.coding)) {
         RlePixel pixel(x, y, layout.palette);
-        WalkRle(layout, checked_->source, pixel);
-        return pixel.Colour();
+        walkRle(layout, checked_->source, pixel);
+        return pixel.colour();
     }
     StoredRows rows(layout, checked_->source);
     std::vector<std::uint32_t> row(static_cast<std::size_t>(x) + 1);
-    WithRowConverter(layout,
-                     [&](auto convert) { convert(rows.Row(y, 0, BytesFor(layout, x + 1)), row.data(), x + 1); });
+    withRowConverter(layout,
+                     [&](auto convert) { convert(rows.row(y, 0, bytesFor(layout, x + 1)), row.data(), x + 1); });
     return row.back();
 }
 
-Picture PictureFile::Decode() const
+Picture PictureFile::decode() const
 {
     const Layout &layout = checked_->layout;
-    Picture picture = MakePicture(layout);
-    if (IsRle(layout.coding)) {
+    Picture picture = makePicture(layout);
+    if (isRle(layout.coding)) {
         RlePicture target(picture, layout.palette);
-        WalkRle(layout, checked_->source, target);
+        walkRle(layout, checked_->source, target);
         return picture;
     }
     StoredRows rows(layout, checked_->source);
-    WithRowConverter(layout, [&](auto convert) {
+    withRowConverter(layout, [&](auto convert) {
         for (std::int64_t y = 0; y < layout.height; ++y) {
-            convert(rows.Row(y, 0, layout.rowBytes), picture.pixels.data() + static_cast<std::size_t>(y) * layout.width,
+            convert(rows.row(y, 0, layout.rowBytes), picture.pixels.data() + static_cast<std::size_t>(y) * layout.width,
                     layout.width);
         }
     });
     return picture;
 }
 
-Picture PictureFile::DecodeScaled(int width, int height) const
+Picture PictureFile::decodeScaled(int width, int height) const
 {
     const Layout &layout = checked_->layout;
     if (layout.width == 0 || width <= 0 || height <= 0)
         return {};
     ScaledPicture scaled(layout.width, layout.height, width, height);
-    if (IsRle(layout.coding)) {
+    if (isRle(layout.coding)) {
         RleScaled target(scaled, layout.palette);
-        WalkRle(layout, checked_->source, target);
-        target.Finish();
-        return std::move(scaled).Result();
+        walkRle(layout, checked_->source, target);
+        target.finish();
+        return std::move(scaled).result();
     }
     StoredRows rows(layout, checked_->source);
-    std::vector<std::uint32_t> row(static_cast<std::size_t>(scaled.Used()));
+    std::vector<std::uint32_t> row(static_cast<std::size_t>(scaled.used()));
     // Whole-byte pixels are decoded only where a column of the result shows them: a thumbnail of a
     // wide picture decodes a hundred pixels of each row, not thousands.
     const int pixelBytes = layout.bitCount / 8;
-    WithRowConverter(layout, [&](auto convert) {
-        for (int y = scaled.NextRowDown(); y >= 0; y = scaled.NextRowDown()) {
-            const std::uint8_t *src = rows.Row(y, 0, BytesFor(layout, scaled.Used()));
+    withRowConverter(layout, [&](auto convert) {
+        for (int y = scaled.nextRowDown(); y >= 0; y = scaled.nextRowDown()) {
+            const std::uint8_t *src = rows.row(y, 0, bytesFor(layout, scaled.used()));
             if (pixelBytes > 0) {
-                for (const int column : scaled.Columns())
+                for (const int column : scaled.columns())
                     convert(src + static_cast<std::ptrdiff_t>(column) * pixelBytes, row.data() + column, 1);
             } else {
-                convert(src, row.data(), scaled.Used());
+                convert(src, row.data(), scaled.used());
             }
-            scaled.Take(y, row.data());
+            scaled.take(y, row.data());
         }
     });
-    return std::move(scaled).Result();
+    return std::move(scaled).result();
 }
 
-void PictureFile::Draw(Surface surface, std::int64_t x, std::int64_t y, std::optional<std::uint32_t> key) const
+void PictureFile::draw(Surface surface, std::int64_t x, std::int64_t y, std::optional<std::uint32_t> key) const
 {
     const Layout &layout = checked_->layout;
-    const Clip clip = ClipOf(surface, x, y, layout.width, layout.height);
-    if (clip.Empty())
+    const Clip clip = clipOf(surface, x, y, layout.width, layout.height);
+    if (clip.empty())
         return;
-    if (IsRle(layout.coding)) {
+    if (isRle(layout.coding)) {
         RleOnSurface target(surface, x, y, key, layout.palette);
-        WalkRle(layout, checked_->source, target);
+        walkRle(layout, checked_->source, target);
         return;
     }
 
@@ -1275,7 +1275,7 @@ void PictureFile::Draw(Surface surface, std::int64_t x, std::int64_t y, std::opt
     // Only the rows on the surface are read, each from its first byte wanted.
     auto eachRow = [&](std::uint64_t from, std::uint64_t bytes, auto drawRow) {
         for (std::int64_t top = clip.top; top < clip.bottom; ++top)
-            drawRow(rows.Row(top - y, from, bytes), surface.pixels + top * surface.width + clip.left);
+            drawRow(rows.row(top - y, from, bytes), surface.pixels + top * surface.width + clip.left);
     };
     // Whole-byte pixels are read and decoded from the first visible one: unkeyed straight onto the
     // surface, keyed 8-bit and 24-bit ones passing over the key colour's stretches undecoded.
@@ -1283,52 +1283,52 @@ void PictureFile::Draw(Surface surface, std::int64_t x, std::int64_t y, std::opt
     const auto from = static_cast<std::uint64_t>(skipped) * pixelBytes;
     const auto bytes = static_cast<std::uint64_t>(count) * pixelBytes;
     if (pixelBytes > 0 && !key) {
-        WithRowConverter(layout, [&](auto convert) {
+        withRowConverter(layout, [&](auto convert) {
             eachRow(from, bytes, [&](const std::uint8_t *src, std::uint32_t *dst) { convert(src, dst, count); });
         });
         return;
     }
     if (key && layout.bitCount == 24) {
         eachRow(from, bytes,
-                [&](const std::uint8_t *src, std::uint32_t *dst) { KeyedRgb24Row(src, dst, count, *key); });
+                [&](const std::uint8_t *src, std::uint32_t *dst) { keyedRgb24Row(src, dst, count, *key); });
         return;
     }
     if (key && layout.bitCount == 8) {
-        if (const auto index = OnlyIndexOf(layout.palette, *key)) {
+        if (const auto index = onlyIndexOf(layout.palette, *key)) {
             eachRow(from, bytes, [&](const std::uint8_t *src, std::uint32_t *dst) {
-                KeyedIndexed8Row(src, dst, count, layout.palette, *index);
+                keyedIndexed8Row(src, dst, count, layout.palette, *index);
             });
             return;
         }
     }
     // Anything else is decoded from the row's start into a buffer, then copied keyed.
     std::vector<std::uint32_t> row(static_cast<std::size_t>(clip.right - x));
-    WithRowConverter(layout, [&](auto convert) {
-        eachRow(0, BytesFor(layout, clip.right - x), [&](const std::uint8_t *src, std::uint32_t *dst) {
+    withRowConverter(layout, [&](auto convert) {
+        eachRow(0, bytesFor(layout, clip.right - x), [&](const std::uint8_t *src, std::uint32_t *dst) {
             convert(src, row.data(), static_cast<int>(row.size()));
-            KeyedCopy(row.data() + skipped, dst, static_cast<std::size_t>(count), key);
+            keyedCopy(row.data() + skipped, dst, static_cast<std::size_t>(count), key);
         });
     });
 }
 
-Picture Scale(const Picture &picture, int width, int height)
+Picture scale(const Picture &picture, int width, int height)
 {
     if (picture.empty() || width <= 0 || height <= 0)
         return {};
     ScaledPicture scaled(picture.width, picture.height, width, height);
-    for (int y = scaled.NextRowDown(); y >= 0; y = scaled.NextRowDown())
-        scaled.Take(y, picture.pixels.data() + static_cast<std::size_t>(y) * picture.width);
-    return std::move(scaled).Result();
+    for (int y = scaled.nextRowDown(); y >= 0; y = scaled.nextRowDown())
+        scaled.take(y, picture.pixels.data() + static_cast<std::size_t>(y) * picture.width);
+    return std::move(scaled).result();
 }
 
-Picture Decode(std::span<const std::uint8_t> file)
+Picture decode(std::span<const std::uint8_t> file)
 {
-    return PictureFile::View(file).Decode();
+    return PictureFile::view(file).decode();
 }
 
-Picture ReadFile(const std::string &path)
+Picture readFile(const std::string &path)
 {
-    return PictureFile::Read(path).Decode();
+    return PictureFile::read(path).decode();
 }
 
 }  // namespace bmp

@@ -77,7 +77,7 @@ struct Surface {
 };
 
 // Copies n pixels, leaving out those of exactly the key colour (0xFFRRGGBB) when there is one.
-void KeyedCopy(const std::uint32_t *from, std::uint32_t *to, std::size_t n, std::optional<std::uint32_t> key);
+void keyedCopy(const std::uint32_t *from, std::uint32_t *to, std::size_t n, std::optional<std::uint32_t> key);
 
 // A picture file checked through: whatever is wrong with it has been thrown by the time it exists.
 // Its pixels are read and decoded only where they are asked for, in blocks of at most kReadBlock
@@ -89,27 +89,27 @@ public:
     // headers, then what checking the pixel data needs (one byte at its end, or the RLE stream up
     // to its first fault). A file that cannot be opened, a directory, pipe or socket gives "Cannot
     // open file " + path.
-    static PictureFile Read(const std::string &path);
+    static PictureFile read(const std::string &path);
     // A whole file held in memory, which must outlive the object.
-    static PictureFile View(std::span<const std::uint8_t> file);
+    static PictureFile view(std::span<const std::uint8_t> file);
 
     PictureFile(PictureFile &&) noexcept;
     PictureFile &operator=(PictureFile &&) noexcept;
     ~PictureFile();
 
-    int Width() const noexcept;
-    int Height() const noexcept;
+    int width() const noexcept;
+    int height() const noexcept;
 
     // The colour at (x, y), counted from the top-left corner; (x, y) must lie in the picture.
-    std::uint32_t Pixel(int x, int y) const;
-    Picture Decode() const;
+    std::uint32_t pixel(int x, int y) const;
+    Picture decode() const;
     // The picture scaled to width x height by nearest neighbour, decoded straight to that size:
-    // the memory is the result and one row of the picture. Samples as Scale() does. A side of 0
+    // the memory is the result and one row of the picture. Samples as scale() does. A side of 0
     // or less, or an empty picture, gives the empty picture.
-    Picture DecodeScaled(int width, int height) const;
+    Picture decodeScaled(int width, int height) const;
     // Draws the picture with its top-left corner at (x, y), clipped to the surface; pixels of
     // exactly the key colour are left out. Only the rows that fall on the surface are decoded.
-    void Draw(Surface surface, std::int64_t x, std::int64_t y, std::optional<std::uint32_t> key) const;
+    void draw(Surface surface, std::int64_t x, std::int64_t y, std::optional<std::uint32_t> key) const;
 
 private:
     struct CheckedSource;
@@ -122,13 +122,13 @@ private:
 // (QImage::scaled with Qt::FastTransformation, for any enlargement below 512 times): each pixel
 // takes the one under its centre, found in 16.16 fixed point. A side of 0 or less, or an empty
 // picture, gives the empty picture; a size past the limits throws std::length_error.
-Picture Scale(const Picture &picture, int width, int height);
+Picture scale(const Picture &picture, int width, int height);
 
 // Decodes a whole file held in memory. Throws BitmapError.
-Picture Decode(std::span<const std::uint8_t> file);
+Picture decode(std::span<const std::uint8_t> file);
 
 // Reads and decodes the file at path, reading no more of it than the picture needs.
 // Throws BitmapError; a file that cannot be opened gives "Cannot open file " + path.
-Picture ReadFile(const std::string &path);
+Picture readFile(const std::string &path);
 
 }  // namespace bmp

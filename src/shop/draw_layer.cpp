@@ -5,5 +5,5 @@
 
 void TShop::DrawLayer(const std::string &path, int x, int y, bool transparent)
 {
-    doll_.DrawLayer(path, x, y, transparent);
+    doll_.drawLayer(path, x, y, transparent);
 }

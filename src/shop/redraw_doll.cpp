@@ -5,6 +5,6 @@
 
 void TShop::RedrawDoll()
 {
-    doll_.Redraw(Outfit);
+    doll_.redraw(Outfit);
     DescribeDoll();
 }

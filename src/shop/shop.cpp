@@ -21,7 +21,7 @@ TShop::TShop(QWidget *parent)
 {
     setupUi(this);
     SetOuterGeometry(QRect(204, 133, 800, 600));
-    MakeCloseButton(Exite);
+    makeCloseButton(Exite);
     Skirt->setFocus();
 
     OnCreate = [this](QObject *sender) { FormCreate(sender); };
@@ -43,28 +43,28 @@ void TShop::FormCreate(QObject *)
 
 void TShop::DescribeDoll()
 {
-    Image1->setAccessibleDescription(QString::fromStdString(wardrobe::OutfitDescription(Outfit)));
+    Image1->setAccessibleDescription(QString::fromStdString(wardrobe::outfitDescription(Outfit)));
 }
 
 void TShop::SkirtClick(QObject *)
 {
-    OpenAssortment(wardrobe::CategoryOf(wardrobe::kSkirts));
+    OpenAssortment(wardrobe::categoryOf(wardrobe::kSkirts));
 }
 void TShop::BlouseClick(QObject *)
 {
-    OpenAssortment(wardrobe::CategoryOf(wardrobe::kBlouses));
+    OpenAssortment(wardrobe::categoryOf(wardrobe::kBlouses));
 }
 void TShop::SocksClick(QObject *)
 {
-    OpenAssortment(wardrobe::CategoryOf(wardrobe::kSocks));
+    OpenAssortment(wardrobe::categoryOf(wardrobe::kSocks));
 }
 void TShop::ShoesClick(QObject *)
 {
-    OpenAssortment(wardrobe::CategoryOf(wardrobe::kShoes));
+    OpenAssortment(wardrobe::categoryOf(wardrobe::kShoes));
 }
 void TShop::hatsClick(QObject *)
 {
-    OpenAssortment(wardrobe::CategoryOf(wardrobe::kHeadwear));
+    OpenAssortment(wardrobe::categoryOf(wardrobe::kHeadwear));
 }
 
 void TShop::OpenAssortment(const wardrobe::Category &category)

@@ -44,7 +44,7 @@ QIcon mainIcon()
         return {};
     const QByteArray bytes = file.readAll();
     try {
-        const bmp::Picture picture = bmp::Decode(std::span(reinterpret_cast<const std::uint8_t *>(bytes.constData()),
+        const bmp::Picture picture = bmp::decode(std::span(reinterpret_cast<const std::uint8_t *>(bytes.constData()),
                                                            static_cast<std::size_t>(bytes.size())));
         if (picture.empty())
             return {};
@@ -70,7 +70,7 @@ public:
             // The box waits until Qt has finished the event: a modal loop in the middle of a paint
             // would paint the window again from inside itself.
             QMetaObject::invokeMethod(
-                this, [text = FailureText(std::current_exception())] { ShowErrorBox(text); }, Qt::QueuedConnection);
+                this, [text = failureText(std::current_exception())] { showErrorBox(text); }, Qt::QueuedConnection);
             return false;
         }
     }
@@ -85,8 +85,8 @@ TApplication::TApplication()
     qt_ = std::make_unique<GuardedApplication>(qtArgc, qtArgv);
     // Message boxes may close before any window shows; only the main window ends the game.
     QApplication::setQuitOnLastWindowClosed(false);
-    title_ = ApplicationTitle(QString::fromStdString(qtProgram));
-    InstallImageAccessibility();
+    title_ = applicationTitle(QString::fromStdString(qtProgram));
+    installImageAccessibility();
     Application = this;
 }
 
@@ -139,10 +139,10 @@ void TApplication::Run()
 
 void TApplication::ShowException(const std::exception &failure)
 {
-    ShowErrorBox(QString::fromUtf8(failure.what()));
+    showErrorBox(QString::fromUtf8(failure.what()));
 }
 
-QString ApplicationTitle(const QString &programPath)
+QString applicationTitle(const QString &programPath)
 {
     QString name = QFileInfo(programPath).fileName();
     name.truncate(name.indexOf(QLatin1Char('.')) < 0 ? name.size() : name.indexOf(QLatin1Char('.')));
@@ -151,7 +151,7 @@ QString ApplicationTitle(const QString &programPath)
     return name.left(1) + name.mid(1).toLower();
 }
 
-QString FailureText(const std::exception_ptr &failure)
+QString failureText(const std::exception_ptr &failure)
 {
     try {
         std::rethrow_exception(failure);
@@ -164,11 +164,11 @@ QString FailureText(const std::exception_ptr &failure)
     }
 }
 
-void CallHandler(const std::function<void()> &handler) noexcept
+void callHandler(const std::function<void()> &handler) noexcept
 {
     try {
         handler();
     } catch (...) {
-        ShowErrorBox(FailureText(std::current_exception()));
+        showErrorBox(failureText(std::current_exception()));
     }
 }

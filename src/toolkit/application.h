@@ -54,13 +54,13 @@ extern TApplication *Application;
 
 // The title a program file gets: its name without folder, cut at the first full stop,
 // every letter after the first in lower case.
-QString ApplicationTitle(const QString &programPath);
+QString applicationTitle(const QString &programPath);
 
 // What the error box says of a failure: its message, and "Out of memory" when memory ran out.
-QString FailureText(const std::exception_ptr &failure);
+QString failureText(const std::exception_ptr &failure);
 
 // Calls a handler of the game; whatever it throws is shown in the standard error box, never passed on.
-void CallHandler(const std::function<void()> &handler) noexcept;
+void callHandler(const std::function<void()> &handler) noexcept;
 
 template <class Form>
 void TApplication::CreateForm(Form *&reference)

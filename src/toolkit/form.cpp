@@ -15,13 +15,13 @@
 
 TForm::TForm(QWidget *parent) : QWidget(parent)
 {
-    setFont(WindowFont());
+    setFont(windowFont());
 }
 
 void TForm::DoCreate()
 {
     if (OnCreate)
-        CallHandler([this] { OnCreate(this); });
+        callHandler([this] { OnCreate(this); });
 }
 
 void TForm::closeEvent(QCloseEvent *event)
@@ -33,7 +33,7 @@ void TForm::closeEvent(QCloseEvent *event)
     }
     TCloseAction action = TCloseAction::caHide;
     if (OnClose)
-        CallHandler([&] { OnClose(this, action); });
+        callHandler([&] { OnClose(this, action); });
 
     if (action == TCloseAction::caNone) {
         event->ignore();
@@ -101,7 +101,7 @@ void TForm::SettleOuterSize()
     resize(outer_->width() - frame.left() - frame.right(), outer_->height() - frame.top() - frame.bottom());
 }
 
-QFont WindowFont()
+QFont windowFont()
 {
     const QString designed = QStringLiteral("MS Sans Serif");
     if (QFontDatabase::families().contains(designed))
@@ -123,7 +123,7 @@ QFont WindowFont()
     return font;
 }
 
-void MakeCloseButton(QAbstractButton *button)
+void makeCloseButton(QAbstractButton *button)
 {
     button->setIcon(button->style()->standardIcon(QStyle::SP_DialogCloseButton, nullptr, button));
     QObject::connect(button, &QAbstractButton::clicked, button, [button] { button->window()->close(); });

@@ -34,7 +34,7 @@ public:
     void Close() { close(); }
 
 protected:
-    // Connects a control's click to a handler of the window, through CallHandler.
+    // Connects a control's click to a handler of the window, through callHandler.
     template <class Form>
     void Bind(QAbstractButton *control, void (Form::*handler)(QObject *sender));
     template <class Form>
@@ -62,17 +62,17 @@ private:
 };
 
 // The window font: "MS Sans Serif" 8 pt where installed, else the nearest sans font 13 pixels high.
-QFont WindowFont();
+QFont windowFont();
 
 // Makes a button of the close kind: the standard close icon left of its caption, and a click closes its window.
-void MakeCloseButton(QAbstractButton *button);
+void makeCloseButton(QAbstractButton *button);
 
 template <class Form>
 void TForm::Bind(QAbstractButton *control, void (Form::*handler)(QObject *sender))
 {
     auto *form = static_cast<Form *>(this);
     connect(control, &QAbstractButton::clicked, this,
-            [form, control, handler] { CallHandler([&] { (form->*handler)(control); }); });
+            [form, control, handler] { callHandler([&] { (form->*handler)(control); }); });
 }
 
 template <class Form>
@@ -80,5 +80,5 @@ void TForm::Bind(TImage *control, void (Form::*handler)(QObject *sender))
 {
     auto *form = static_cast<Form *>(this);
     connect(control, &TImage::Click, this,
-            [form, control, handler] { CallHandler([&] { (form->*handler)(control); }); });
+            [form, control, handler] { callHandler([&] { (form->*handler)(control); }); });
 }

@@ -62,7 +62,7 @@ QAccessibleInterface *imageAccessible(const QString &className, QObject *object)
 
 }  // namespace
 
-void InstallImageAccessibility()
+void installImageAccessibility()
 {
     QAccessible::installFactory(imageAccessible);
 }

@@ -60,4 +60,4 @@ private:
 };
 
 // Lets screen readers press picture controls and hear which is checked; the application object calls it once.
-void InstallImageAccessibility();
+void installImageAccessibility();

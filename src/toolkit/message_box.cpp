@@ -87,7 +87,7 @@ private:
 
 class DialogPresenter final : public BoxPresenter {
 public:
-    void Present(const BoxRecord &box) override
+    void present(const BoxRecord &box) override
     {
         MessageDialog dialog(box);
         dialog.exec();
@@ -100,15 +100,15 @@ void present(BoxKind kind, const QString &text)
 {
     const BoxRecord box {kind, Application ? Application->Title() : QString(), text};
     if (installedPresenter) {
-        installedPresenter->Present(box);
+        installedPresenter->present(box);
         return;
     }
-    DialogPresenter().Present(box);
+    DialogPresenter().present(box);
 }
 
 }  // namespace
 
-void SetBoxPresenter(BoxPresenter *presenter)
+void setBoxPresenter(BoxPresenter *presenter)
 {
     installedPresenter = presenter;
 }
@@ -118,12 +118,12 @@ void ShowMessage(const QString &text)
     present(BoxKind::Message, text);
 }
 
-void ShowErrorBox(const QString &message)
+void showErrorBox(const QString &message)
 {
-    present(BoxKind::Error, ErrorBoxText(message));
+    present(BoxKind::Error, errorBoxText(message));
 }
 
-QString ErrorBoxText(const QString &message)
+QString errorBoxText(const QString &message)
 {
     if (!message.isEmpty() && message.back() > QLatin1Char('.'))
         return message + QLatin1Char('.');

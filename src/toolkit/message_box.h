@@ -20,15 +20,15 @@ struct BoxRecord {
 class BoxPresenter {
 public:
     virtual ~BoxPresenter() = default;
-    virtual void Present(const BoxRecord &box) = 0;
+    virtual void present(const BoxRecord &box) = 0;
 };
 
 // Tests install a presenter of their own; nullptr brings back the real dialogs.
-void SetBoxPresenter(BoxPresenter *presenter);
+void setBoxPresenter(BoxPresenter *presenter);
 
 void ShowMessage(const QString &text);
 // The standard error box for a failure's message.
-void ShowErrorBox(const QString &message);
+void showErrorBox(const QString &message);
 
 // The message as the error box words it: a full stop is added when the last character sorts after it.
-QString ErrorBoxText(const QString &message);
+QString errorBoxText(const QString &message);

@@ -7,13 +7,13 @@
 
 namespace wardrobe {
 
-const Category *FindCategory(std::int32_t code)
+const Category *findCategory(std::int32_t code)
 {
     const auto found = std::ranges::find(kCategories, code, &Category::code);
     return found == kCategories.end() ? nullptr : &*found;
 }
 
-std::string LayerPath(const Category &category, std::int32_t item)
+std::string layerPath(const Category &category, std::int32_t item)
 {
     return std::string(category.layerStem) + std::to_string(item) + ".bmp";
 }

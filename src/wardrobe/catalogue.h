@@ -65,7 +65,7 @@ inline constexpr std::array<Category, 5> kCategories {{
 }};
 
 // Every place in the layer order holds exactly one category.
-constexpr bool LayerPlacesTakenOnce()
+constexpr bool layerPlacesTakenOnce()
 {
     std::array<bool, kCategories.size()> taken {};
     for (const Category &category : kCategories) {
@@ -76,10 +76,10 @@ constexpr bool LayerPlacesTakenOnce()
     }
     return true;
 }
-static_assert(LayerPlacesTakenOnce(), "every category has a place of its own in the layer order");
+static_assert(layerPlacesTakenOnce(), "every category has a place of its own in the layer order");
 
 // The categories bottom layer first, as the doll is dressed: socks, shoes, skirt, blouse, headwear.
-constexpr std::array<const Category *, kCategories.size()> InLayerOrder()
+constexpr std::array<const Category *, kCategories.size()> inLayerOrder()
 {
     std::array<const Category *, kCategories.size()> order {};
     for (const Category &category : kCategories)
@@ -87,20 +87,20 @@ constexpr std::array<const Category *, kCategories.size()> InLayerOrder()
     return order;
 }
 
-inline constexpr std::array<const Category *, kCategories.size()> kLayerOrder = InLayerOrder();
+inline constexpr std::array<const Category *, kCategories.size()> kLayerOrder = inLayerOrder();
 
 inline constexpr std::string_view kBasePicture = "vamu/vamu.bmp";
 
 // The category of a code, or nullptr for any other value (0 before the first choice).
-const Category *FindCategory(std::int32_t code);
+const Category *findCategory(std::int32_t code);
 
-constexpr const Category &CategoryOf(CategoryCode code)
+constexpr const Category &categoryOf(CategoryCode code)
 {
     return *std::ranges::find(kCategories, static_cast<int>(code), &Category::code);
 }
 
 // Layer file of an item: the stem, the number in decimal, ".bmp".
-std::string LayerPath(const Category &category, std::int32_t item);
+std::string layerPath(const Category &category, std::int32_t item);
 
 // What the doll wears: one item number per category, 0 for none.
 class Outfit {
@@ -112,13 +112,13 @@ public:
         : items_ {skirt, blouse, socks, shoes, headwear}
     { }
 
-    constexpr std::int32_t operator[](const Category &category) const { return items_[Slot(category)]; }
-    constexpr std::int32_t &operator[](const Category &category) { return items_[Slot(category)]; }
+    constexpr std::int32_t operator[](const Category &category) const { return items_[slot(category)]; }
+    constexpr std::int32_t &operator[](const Category &category) { return items_[slot(category)]; }
 
     friend constexpr bool operator==(const Outfit &, const Outfit &) = default;
 
 private:
-    static constexpr std::size_t Slot(const Category &category) { return static_cast<std::size_t>(category.code - 1); }
+    static constexpr std::size_t slot(const Category &category) { return static_cast<std::size_t>(category.code - 1); }
 
     std::array<std::int32_t, kCategories.size()> items_ {};
 };

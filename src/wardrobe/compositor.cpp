@@ -11,7 +11,7 @@ Compositor::Compositor(std::function<TCanvas *()> canvas, std::function<void(con
     : canvas_(std::move(canvas)), failed_(std::move(failed))
 { }
 
-bool Compositor::DrawLayer(const std::string &path, int x, int y, bool transparent) const
+bool Compositor::drawLayer(const std::string &path, int x, int y, bool transparent) const
 {
     try {
         TBitmap bitmap;
@@ -26,15 +26,15 @@ bool Compositor::DrawLayer(const std::string &path, int x, int y, bool transpare
     }
 }
 
-void Compositor::Redraw(const Outfit &outfit) const
+void Compositor::redraw(const Outfit &outfit) const
 {
     // Only the base picture erases the last composite; without it, start from white so that no
     // garment taken off stays on the doll.
-    if (!DrawLayer(std::string(kBasePicture), 0, 0, false))
+    if (!drawLayer(std::string(kBasePicture), 0, 0, false))
         canvas_()->Fill(clWhite);
     for (const Category *category : kLayerOrder) {
         if (const std::int32_t item = outfit[*category]; item != 0)
-            DrawLayer(LayerPath(*category, item), 0, 0, true);
+            drawLayer(layerPath(*category, item), 0, 0, true);
     }
 }
 

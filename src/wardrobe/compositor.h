@@ -21,10 +21,10 @@ public:
     // Draws one picture file with its top-left corner at (x, y). A transparent picture leaves out
     // the pixels of its colour at (1, 1), where a layer's background stands inside any one-pixel
     // frame. Tells whether anything was drawn: not for a file that failed, nor for a zero-byte one.
-    bool DrawLayer(const std::string &path, int x, int y, bool transparent) const;
+    bool drawLayer(const std::string &path, int x, int y, bool transparent) const;
 
     // The base picture opaque, then every worn garment keyed, in layer order, each failing alone.
-    void Redraw(const Outfit &outfit) const;
+    void redraw(const Outfit &outfit) const;
 
 private:
     std::function<TCanvas *()> canvas_;

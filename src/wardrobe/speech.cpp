@@ -14,14 +14,14 @@ std::string itemName(const Category &category, std::int32_t item)
 
 }  // namespace
 
-std::string SlotName(const Category &category, int slot)
+std::string slotName(const Category &category, int slot)
 {
     if (slot < 1 || slot > category.items)
         return "Пусто";
     return itemName(category, slot);
 }
 
-std::string OutfitDescription(const Outfit &outfit)
+std::string outfitDescription(const Outfit &outfit)
 {
     // Read in the order she is dressed, so the same outfit always sounds the same.
     std::string worn;

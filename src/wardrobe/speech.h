@@ -10,9 +10,9 @@
 namespace wardrobe {
 
 // The garment in a thumbnail slot, counted from 1, such as "Юбка 3"; "Пусто" for a slot the category leaves empty.
-std::string SlotName(const Category &category, int slot);
+std::string slotName(const Category &category, int slot);
 
 // What the doll wears, bottom layer first, such as "Надето: Носки 2, Обувь 4, Юбка 3"; "Ничего не надето" for nothing.
-std::string OutfitDescription(const Outfit &outfit);
+std::string outfitDescription(const Outfit &outfit);
 
 }  // namespace wardrobe

@@ -20,7 +20,7 @@ namespace {
 QString windowNamed(const QString &title)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString found = Xdotool({"search", "--onlyvisible", "--name", title}).section(QLatin1Char('\n'), 0, 0);
+        const QString found = xdotool({"search", "--onlyvisible", "--name", title}).section(QLatin1Char('\n'), 0, 0);
         if (!found.isEmpty())
             return found;
         QTest::qWait(200);
@@ -31,14 +31,14 @@ QString windowNamed(const QString &title)
 // Presses keys one after another where the keyboard's focus is, as a player would.
 void press(const QStringList &keys)
 {
-    Xdotool(QStringList {"key", "--delay", "150"} + keys);
+    xdotool(QStringList {"key", "--delay", "150"} + keys);
 }
 
 // Waits until the window manager has given the keyboard to the window.
 bool becomesActive(const QString &window)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        if (!window.isEmpty() && Xdotool({"getactivewindow"}) == window)
+        if (!window.isEmpty() && xdotool({"getactivewindow"}) == window)
             return true;
         QTest::qWait(100);
     }
@@ -47,8 +47,8 @@ bool becomesActive(const QString &window)
 
 void clickAt(const QString &window, QPoint point)
 {
-    Xdotool({"mousemove", "--sync", "--window", window, QString::number(point.x()), QString::number(point.y())});
-    Xdotool({"click", "1"});
+    xdotool({"mousemove", "--sync", "--window", window, QString::number(point.x()), QString::number(point.y())});
+    xdotool({"click", "1"});
 }
 
 // Centre of a control laid out at (left, top) with the given size.
@@ -123,8 +123,8 @@ void EndToEndTest::startGame(bool inSession)
     QVERIFY(game_.waitForStarted());
     shop_ = windowNamed(QStringLiteral("Тирлимея"));
     QVERIFY(!shop_.isEmpty());
-    Xdotool({"windowactivate", "--sync", shop_});
-    QVERIFY(dollShows(ReferenceDoll(folder_.path(), {})));
+    xdotool({"windowactivate", "--sync", shop_});
+    QVERIFY(dollShows(referenceDoll(folder_.path(), {})));
 }
 
 void EndToEndTest::cleanup()
@@ -158,7 +158,7 @@ QString EndToEndTest::screenReader(const QStringList &arguments)
 
 bool EndToEndTest::dollShows(const QImage &expected)
 {
-    return ScreenShows(shop_, expected, QStringLiteral("dollshop-e2e"));
+    return screenShows(shop_, expected, QStringLiteral("dollshop-e2e"));
 }
 
 void EndToEndTest::dress(const QString &category, QPoint categoryButton, int slot)
@@ -172,7 +172,7 @@ void EndToEndTest::dress(const QString &category, QPoint categoryButton, int slo
            centre(8, 168, 105, 105), centre(120, 168, 105, 105), centre(232, 168, 105, 105)};
     clickAt(assortment, places[slot - 1]);
     clickAt(assortment, centre(344, 328, 75, 25));  // Закрыть
-    QTRY_VERIFY2(Xdotool({"search", "--onlyvisible", "--name", "Ассортимент"}).isEmpty(), qPrintable(category));
+    QTRY_VERIFY2(xdotool({"search", "--onlyvisible", "--name", "Ассортимент"}).isEmpty(), qPrintable(category));
 }
 
 void EndToEndTest::playsAWholeGame()
@@ -183,25 +183,25 @@ void EndToEndTest::playsAWholeGame()
     const QString folder = folder_.path();
 
     dress(QStringLiteral("skirts"), centre(288, 8, 137, 25), 3);
-    QVERIFY(dollShows(ReferenceDoll(folder, {3, 0, 0, 0, 0})));
+    QVERIFY(dollShows(referenceDoll(folder, {3, 0, 0, 0, 0})));
     dress(QStringLiteral("blouses"), centre(288, 40, 137, 25), 5);
     dress(QStringLiteral("shoes"), centre(288, 104, 137, 25), 2);
     dress(QStringLiteral("hats"), centre(288, 136, 137, 25), 4);
-    QVERIFY(dollShows(ReferenceDoll(folder, {3, 5, 0, 2, 4})));
+    QVERIFY(dollShows(referenceDoll(folder, {3, 5, 0, 2, 4})));
 
     // Buy: read the answer as a person would copy it, then dismiss it with Enter.
     clickAt(shop_, centre(288, 496, 137, 25));
     const QString box = windowNamed(QStringLiteral("dollshop"));
     QVERIFY(!box.isEmpty());
     QTest::qWait(300);
-    Xdotool({"windowactivate", "--sync", box});
-    Xdotool({"key", "--window", box, "ctrl+c"});
+    xdotool({"windowactivate", "--sync", box});
+    xdotool({"key", "--window", box, "ctrl+c"});
     QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Носите на здоровье!"));
-    Xdotool({"key", "--window", box, "Return"});
-    QTRY_VERIFY(Xdotool({"search", "--onlyvisible", "--name", "^dollshop$"}).isEmpty());
+    xdotool({"key", "--window", box, "Return"});
+    QTRY_VERIFY(xdotool({"search", "--onlyvisible", "--name", "^dollshop$"}).isEmpty());
 
     clickAt(shop_, centre(288, 464, 137, 25));  // Заново
-    QVERIFY(dollShows(ReferenceDoll(folder, {})));
+    QVERIFY(dollShows(referenceDoll(folder, {})));
 
     clickAt(shop_, centre(288, 528, 137, 25));  // Смыться отсюдова
     QVERIFY(game_.waitForFinished(10000));
@@ -228,31 +228,31 @@ void EndToEndTest::playsWithTheKeyboardAlone()
     // Юбки has the focus at the start; closing an assortment gives the focus back to the first button, Юбки, from
     // which Tab walks the buttons in their order.
     QVERIFY(chooseByKey({}, QStringLiteral("3")));
-    QVERIFY(dollShows(ReferenceDoll(folder, {3, 0, 0, 0, 0})));
+    QVERIFY(dollShows(referenceDoll(folder, {3, 0, 0, 0, 0})));
     QVERIFY(chooseByKey({"Tab"}, QStringLiteral("KP_5")));
     QVERIFY(chooseByKey({"Tab", "Tab", "Tab"}, QStringLiteral("2")));
-    QVERIFY(dollShows(ReferenceDoll(folder, {3, 5, 0, 2, 0})));
+    QVERIFY(dollShows(referenceDoll(folder, {3, 5, 0, 2, 0})));
 
     // Купить is fifth after Юбки; Enter buys, and Enter dismisses the answer.
     press({"Tab", "Tab", "Tab", "Tab", "Tab", "Return"});
     QVERIFY(becomesActive(windowNamed(QStringLiteral("^dollshop$"))));
     press({"Return"});
-    QTRY_VERIFY(Xdotool({"search", "--onlyvisible", "--name", "^dollshop$"}).isEmpty());
+    QTRY_VERIFY(xdotool({"search", "--onlyvisible", "--name", "^dollshop$"}).isEmpty());
     QVERIFY(becomesActive(shop_));
 
     // Two Enters more press nothing: no window, no box, and the game plays on with the dressed doll.
     press({"Return", "Return"});
     QTest::qWait(500);
     QCOMPARE(game_.state(), QProcess::Running);
-    QCOMPARE(Xdotool({"getactivewindow"}), shop_);
-    QVERIFY(Xdotool({"search", "--onlyvisible", "--name", "Ассортимент|^dollshop$"}).isEmpty());
-    QVERIFY(dollShows(ReferenceDoll(folder, {3, 5, 0, 2, 0})));
+    QCOMPARE(xdotool({"getactivewindow"}), shop_);
+    QVERIFY(xdotool({"search", "--onlyvisible", "--name", "Ассортимент|^dollshop$"}).isEmpty());
+    QVERIFY(dollShows(referenceDoll(folder, {3, 5, 0, 2, 0})));
 
     // Tab starts again from Юбки: another skirt; then Shift+Tab reaches Заново, last in the tab order.
     QVERIFY(chooseByKey({"Tab"}, QStringLiteral("1")));
-    QVERIFY(dollShows(ReferenceDoll(folder, {1, 5, 0, 2, 0})));
+    QVERIFY(dollShows(referenceDoll(folder, {1, 5, 0, 2, 0})));
     press({"shift+Tab", "Return"});
-    QVERIFY(dollShows(ReferenceDoll(folder, {})));
+    QVERIFY(dollShows(referenceDoll(folder, {})));
 }
 
 void EndToEndTest::screenReaderDressesTheDoll()
@@ -274,7 +274,7 @@ void EndToEndTest::screenReaderDressesTheDoll()
     // The assortment stands over the doll: closed, it shows her whole.
     press({"Return"});
     QVERIFY(becomesActive(shop_));
-    QVERIFY(dollShows(ReferenceDoll(folder, {6, 0, 0, 0, 0})));
+    QVERIFY(dollShows(referenceDoll(folder, {6, 0, 0, 0, 0})));
 
     // A new assortment knows what she wears; another press replaces it.
     press({"Return"});
@@ -285,7 +285,7 @@ void EndToEndTest::screenReaderDressesTheDoll()
     QCOMPARE(screenReader({"describe", "Кукла"}), QStringLiteral("Надето: Юбка 2"));
     press({"Return"});
     QVERIFY(becomesActive(shop_));
-    QVERIFY(dollShows(ReferenceDoll(folder, {2, 0, 0, 0, 0})));
+    QVERIFY(dollShows(referenceDoll(folder, {2, 0, 0, 0, 0})));
 }
 
 QTEST_MAIN(EndToEndTest)

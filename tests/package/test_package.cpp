@@ -35,7 +35,7 @@ std::optional<QString> run(const QString &program, const QStringList &arguments)
 // Ids of the visible windows whose title matches.
 QStringList windowsNamed(const QString &title)
 {
-    return Xdotool({"search", "--onlyvisible", "--name", title}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return xdotool({"search", "--onlyvisible", "--name", title}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 // The first window the game shows: its title pattern and id, or nothing when none shows in time.
@@ -220,7 +220,7 @@ void PackageTest::startsFromItsMenuEntry()
     const QImage doll
         = QImage(root_.path() + path + QStringLiteral("/vamu/vamu.bmp")).convertToFormat(QImage::Format_RGB32);
     QVERIFY(!doll.isNull());
-    QVERIFY2(ScreenShows(window->second, doll, QStringLiteral("dollshop-package")),
+    QVERIFY2(screenShows(window->second, doll, QStringLiteral("dollshop-package")),
              "the doll does not show as vamu/vamu.bmp");
     QVERIFY(windowsNamed(kBoxTitle).isEmpty());
 }
@@ -238,7 +238,7 @@ void PackageTest::startedAnywhereShowsItsInstalledDoll()
     const QImage doll
         = QImage(installed(QStringLiteral("share/dollshop/vamu/vamu.bmp"))).convertToFormat(QImage::Format_RGB32);
     QVERIFY(!doll.isNull());
-    QVERIFY2(ScreenShows(window->second, doll, QStringLiteral("dollshop-package-anywhere")),
+    QVERIFY2(screenShows(window->second, doll, QStringLiteral("dollshop-package-anywhere")),
              "the doll does not show as the installed vamu/vamu.bmp");
     QVERIFY(windowsNamed(kBoxTitle).isEmpty());
 }
@@ -258,7 +258,7 @@ void PackageTest::aFolderWithItsOwnPicturesWins()
     const auto window = firstWindow();
     QVERIFY2(window, "no window showed");
     QVERIFY2(window->first == kShopTitle, "a message box showed instead of the shop");
-    QVERIFY2(ScreenShows(window->second, doll, QStringLiteral("dollshop-package-own")),
+    QVERIFY2(screenShows(window->second, doll, QStringLiteral("dollshop-package-own")),
              "the doll does not show as the folder's own vamu/vamu.bmp");
     QVERIFY(windowsNamed(kBoxTitle).isEmpty());
 }

@@ -138,7 +138,7 @@ public:
 private:
     const Cover *worn(const wardrobe::Outfit &outfit, int code) const
     {
-        const int item = outfit[*wardrobe::FindCategory(code)];
+        const int item = outfit[*wardrobe::findCategory(code)];
         return item == 0 ? nullptr : &covers_.at(code).at(static_cast<std::size_t>(item - 1));
     }
 
@@ -267,7 +267,7 @@ private:
         return {};
     }
 
-    static std::string word(int code) { return outfits::garmentWord(*wardrobe::FindCategory(code)); }
+    static std::string word(int code) { return outfits::garmentWord(*wardrobe::findCategory(code)); }
 
     const outfits::Wardrobe &wardrobe_;
     std::map<int, std::vector<Cover>> covers_;  // by category code, then item - 1

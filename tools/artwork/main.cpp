@@ -50,7 +50,7 @@ bmp_maker::Indexed indexed(const QImage &image)
         const auto *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
         pixels.insert(pixels.end(), line, line + rgb.width());
     }
-    return bmp_maker::Palettise(pixels, rgb.width(), rgb.height());
+    return bmp_maker::palettise(pixels, rgb.width(), rgb.height());
 }
 
 // The name within the picture folder of a path the game reads, such as "vamu/sk1.bmp".
@@ -89,7 +89,7 @@ Bytes basePicture()
     if (sheet.pixel(0, 0) == art::colours::kMagenta) {
         throw std::runtime_error("the base picture leaves the key colour showing");
     }
-    return bmp_maker::EncodeBmp8(indexed(sheet));
+    return bmp_maker::encodeBmp8(indexed(sheet));
 }
 
 Bytes layerPicture(const art::Drawing &garment, const std::string &name)
@@ -100,7 +100,7 @@ Bytes layerPicture(const art::Drawing &garment, const std::string &name)
     if (sheet.pixel(0, 0) != art::colours::kMagenta || sheet.pixel(1, 1) != art::colours::kMagenta) {
         throw std::runtime_error(name + " covers the corner that tells the key colour");
     }
-    return bmp_maker::EncodeBmp8(indexed(sheet));
+    return bmp_maker::encodeBmp8(indexed(sheet));
 }
 
 // Drawn straight at thumbnail scale rather than shrunk, so borders stay whole and no new colours appear.
@@ -137,7 +137,7 @@ Bytes thumbnailPicture(const art::Drawing &drawing)
             image.setPixel(p, kThumbnailFrame);
         }
     }
-    return bmp_maker::EncodeBmp8(indexed(image));
+    return bmp_maker::encodeBmp8(indexed(image));
 }
 
 std::vector<File> artwork(const QString &vamu, const QString &icons)
@@ -147,14 +147,14 @@ std::vector<File> artwork(const QString &vamu, const QString &icons)
     for (const wardrobe::Category &category : wardrobe::kCategories) {
         for (int item = 1; item <= category.items; ++item) {
             const art::Drawing garment = art::drawGarment(category.code, item);
-            const std::string layer = wardrobe::LayerPath(category, item);
+            const std::string layer = wardrobe::layerPath(category, item);
             files.push_back({vamu + "/" + fileName(layer), layerPicture(garment, layer)});
             files.push_back({vamu + "/" + fileName(category.thumbnails[static_cast<std::size_t>(item - 1)]),
                              thumbnailPicture(garment)});
         }
     }
     const bmp_maker::Indexed smallIcon = indexed(art::icon(32));
-    files.push_back({icons + "/MAINICON.bmp", bmp_maker::EncodeBmp4(smallIcon)});
+    files.push_back({icons + "/MAINICON.bmp", bmp_maker::encodeBmp4(smallIcon)});
     files.push_back({icons + "/dollshop-32.png", art::encodePng(smallIcon)});
     files.push_back({icons + "/dollshop-128.png", art::encodePng(indexed(art::icon(128)))});
     return files;

@@ -65,7 +65,7 @@ Wardrobe::Wardrobe() : base_(load(std::string(wardrobe::kBasePicture), false))
     for (const wardrobe::Category &category : wardrobe::kCategories) {
         auto &items = layers_[category.code];
         for (int item = 1; item <= category.items; ++item) {
-            items.push_back(load(wardrobe::LayerPath(category, item), true));
+            items.push_back(load(wardrobe::layerPath(category, item), true));
         }
     }
 }

@@ -15,7 +15,7 @@ constexpr std::uint32_t kFileHeaderSize = 14;
 constexpr std::uint32_t kPixelsPerMetre = 2835;  // 72 dpi
 constexpr int kLongestRun = 255;  // a count is one byte
 
-void Put(Bytes &out, std::uint32_t value, int bytes)
+void put(Bytes &out, std::uint32_t value, int bytes)
 {
     for (int i = 0; i < bytes; ++i)
         out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
@@ -23,7 +23,7 @@ void Put(Bytes &out, std::uint32_t value, int bytes)
 
 // One row of RLE8: runs of two or more as they are, single pixels and short runs between them
 // gathered into absolute stretches, which must hold three pixels at least.
-void EncodeRle8Row(Bytes &stream, const std::uint32_t *row, int width)
+void encodeRle8Row(Bytes &stream, const std::uint32_t *row, int width)
 {
     const auto runAt = [&](int i) {
         int n = 1;
@@ -68,44 +68,44 @@ void EncodeRle8Row(Bytes &stream, const std::uint32_t *row, int width)
 
 }  // namespace
 
-Bytes Build(const Layout &layout)
+Bytes build(const Layout &layout)
 {
     const bool os2Core = layout.headerSize == 12;
     const int side = os2Core ? 2 : 4;
     Bytes info;
-    Put(info, layout.headerSize, 4);
-    Put(info, static_cast<std::uint32_t>(layout.width), side);
-    Put(info, static_cast<std::uint32_t>(layout.height), side);
-    Put(info, layout.planes, 2);
-    Put(info, layout.bitCount, 2);
-    Put(info, layout.compression, 4);
-    Put(info, static_cast<std::uint32_t>(layout.pixels.size()), 4);
-    Put(info, kPixelsPerMetre, 4);
-    Put(info, kPixelsPerMetre, 4);
-    Put(info, layout.coloursUsed.value_or(static_cast<std::uint32_t>(layout.palette.size())), 4);
-    Put(info, 0, 4);
+    put(info, layout.headerSize, 4);
+    put(info, static_cast<std::uint32_t>(layout.width), side);
+    put(info, static_cast<std::uint32_t>(layout.height), side);
+    put(info, layout.planes, 2);
+    put(info, layout.bitCount, 2);
+    put(info, layout.compression, 4);
+    put(info, static_cast<std::uint32_t>(layout.pixels.size()), 4);
+    put(info, kPixelsPerMetre, 4);
+    put(info, kPixelsPerMetre, 4);
+    put(info, layout.coloursUsed.value_or(static_cast<std::uint32_t>(layout.palette.size())), 4);
+    put(info, 0, 4);
 
     Bytes tables;
     const bool masksInHeader = layout.headerSize >= 52 && layout.headerSize != 64;
     for (const std::uint32_t mask : layout.masks)
-        Put(masksInHeader ? info : tables, mask, 4);
+        put(masksInHeader ? info : tables, mask, 4);
     info.resize(layout.headerSize, 0);
     for (const std::uint32_t colour : layout.palette)
-        Put(tables, colour, os2Core ? 3 : 4);
+        put(tables, colour, os2Core ? 3 : 4);
     tables.resize(tables.size() + layout.gap, 0);
 
     const auto start = static_cast<std::uint32_t>(kFileHeaderSize + info.size() + tables.size());
     Bytes file(layout.signature.begin(), layout.signature.end());
-    Put(file, layout.fileSize.value_or(start + static_cast<std::uint32_t>(layout.pixels.size())), 4);
-    Put(file, layout.reserved, 4);
-    Put(file, layout.dataOffset.value_or(start), 4);
+    put(file, layout.fileSize.value_or(start + static_cast<std::uint32_t>(layout.pixels.size())), 4);
+    put(file, layout.reserved, 4);
+    put(file, layout.dataOffset.value_or(start), 4);
     file.insert(file.end(), info.begin(), info.end());
     file.insert(file.end(), tables.begin(), tables.end());
     file.insert(file.end(), layout.pixels.begin(), layout.pixels.end());
     return file;
 }
 
-Bytes PackRows(const std::vector<std::uint32_t> &values, int width, int height, int bitCount)
+Bytes packRows(const std::vector<std::uint32_t> &values, int width, int height, int bitCount)
 {
     const bool topDown = height < 0;
     height = topDown ? -height : height;
@@ -127,18 +127,18 @@ Bytes PackRows(const std::vector<std::uint32_t> &values, int width, int height, 
     return rows;
 }
 
-Bytes EncodeRle8(const std::vector<std::uint32_t> &indices, int width, int height)
+Bytes encodeRle8(const std::vector<std::uint32_t> &indices, int width, int height)
 {
     Bytes stream;
     for (int y = height - 1; y >= 0; --y) {
-        EncodeRle8Row(stream, indices.data() + static_cast<std::size_t>(y) * width, width);
+        encodeRle8Row(stream, indices.data() + static_cast<std::size_t>(y) * width, width);
         stream.push_back(0);
         stream.push_back(y > 0 ? 0 : 1);  // end of the row, or of the picture after the top row
     }
     return stream;
 }
 
-Indexed Palettise(const std::vector<std::uint32_t> &pixels, int width, int height)
+Indexed palettise(const std::vector<std::uint32_t> &pixels, int width, int height)
 {
     Indexed picture {width, height, {}, {}};
     picture.palette.reserve(pixels.size());
@@ -156,21 +156,21 @@ Indexed Palettise(const std::vector<std::uint32_t> &pixels, int width, int heigh
     return picture;
 }
 
-Bytes EncodeBmp8(const Indexed &picture)
+Bytes encodeBmp8(const Indexed &picture)
 {
     Layout layout {.width = picture.width, .height = picture.height, .bitCount = 8, .palette = picture.palette};
-    Bytes plain = PackRows(picture.indices, picture.width, picture.height, 8);
-    Bytes packed = EncodeRle8(picture.indices, picture.width, picture.height);
+    Bytes plain = packRows(picture.indices, picture.width, picture.height, 8);
+    Bytes packed = encodeRle8(picture.indices, picture.width, picture.height);
     if (packed.size() < plain.size()) {
         layout.compression = kRle8;
         layout.pixels = std::move(packed);
     } else {
         layout.pixels = std::move(plain);
     }
-    return Build(layout);
+    return build(layout);
 }
 
-Bytes EncodeBmp4(const Indexed &picture)
+Bytes encodeBmp4(const Indexed &picture)
 {
     if (picture.palette.size() > 16)
         throw std::runtime_error("icon has " + std::to_string(picture.palette.size()) + " colours, more than 16");
@@ -178,9 +178,9 @@ Bytes EncodeBmp4(const Indexed &picture)
                    .height = picture.height,
                    .bitCount = 4,
                    .palette = picture.palette,
-                   .pixels = PackRows(picture.indices, picture.width, picture.height, 4)};
+                   .pixels = packRows(picture.indices, picture.width, picture.height, 4)};
     layout.palette.resize(16, 0);  // unused entries black, as the icon always carried them
-    return Build(layout);
+    return build(layout);
 }
 
 }  // namespace bmp_maker

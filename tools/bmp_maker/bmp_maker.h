@@ -18,7 +18,7 @@ inline constexpr std::uint32_t kRle4 = 2;
 inline constexpr std::uint32_t kBitFields = 3;
 inline constexpr std::uint32_t kAlphaBitFields = 6;
 
-// The parts of a file that vary; Build() lays them out the way writers do. The header size picks
+// The parts of a file that vary; build() lays them out the way writers do. The header size picks
 // the kind: 12 is OS/2 1.x with 16-bit sides and 3-byte palette entries, 16 and 64 are OS/2 2.x.
 // Any header size is laid out, those no reader knows too: fields past its end are cut off.
 struct Layout {
@@ -39,16 +39,16 @@ struct Layout {
     std::optional<std::uint32_t> fileSize = {};  // the file header's size field, which readers ignore, unless given
 };
 
-Bytes Build(const Layout &layout);
+Bytes build(const Layout &layout);
 
 // Pixel values, top row first, packed into rows as stored: bottom row first unless the height is
 // negative, each row padded to 32 bits. Values are palette indices up to 8 bits (the left pixel in
 // the high bits), 0xRRGGBB at 24 bits, and the raw word at 16 and 32.
-Bytes PackRows(const std::vector<std::uint32_t> &values, int width, int height, int bitCount);
+Bytes packRows(const std::vector<std::uint32_t> &values, int width, int height, int bitCount);
 
 // 8-bit indices, top row first, as an RLE8 stream stored bottom row first: runs of two or more,
 // absolute stretches for changing pixels, each row ended, the last by the end of the picture.
-Bytes EncodeRle8(const std::vector<std::uint32_t> &indices, int width, int height);
+Bytes encodeRle8(const std::vector<std::uint32_t> &indices, int width, int height);
 
 // A picture as palette indices, top row first, over a palette sorted by value, so that the same
 // picture always gives the same file.
@@ -61,11 +61,11 @@ struct Indexed {
 
 // Pixels as 0xRRGGBB, width times height of them, top row first; the top byte is ignored. Throws std::runtime_error
 // when the picture has more than 256 colours.
-Indexed Palettise(const std::vector<std::uint32_t> &pixels, int width, int height);
+Indexed palettise(const std::vector<std::uint32_t> &pixels, int width, int height);
 
 // 8-bit, bottom row first, BI_RGB or BI_RLE8, whichever is smaller.
-Bytes EncodeBmp8(const Indexed &picture);
+Bytes encodeBmp8(const Indexed &picture);
 // 4-bit, bottom row first, BI_RGB, with a palette of 16 entries; throws std::runtime_error above 16 colours.
-Bytes EncodeBmp4(const Indexed &picture);
+Bytes encodeBmp4(const Indexed &picture);
 
 }  // namespace bmp_maker
