@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The dollshop developers
 // SPDX-License-Identifier: MIT
 // Checks the BMP reader against hand-made files, broken files and the BMP Suite corpus.
+#include "allocation_hook.h"
 #include "bmp_maker.h"
 #include "pictures/bmp_reader.h"
 
@@ -16,37 +17,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <initializer_list>
-#include <new>
 #include <optional>
 #include <random>
-
-// The largest single allocation since the last reset: the only way to see that a file claiming a
-// huge picture is turned away before the reader allocates for it.
-namespace {
-std::atomic<std::size_t> largestAllocation {0};
-}
-
-void *operator new(std::size_t size)
-{
-    std::size_t seen = largestAllocation.load(std::memory_order_relaxed);
-    while (size > seen && !largestAllocation.compare_exchange_weak(seen, size)) { }
-    if (void *block = std::malloc(size == 0 ? 1 : size))
-        return block;
-    throw std::bad_alloc();
-}
-void operator delete(void *block) noexcept
-{
-    std::free(block);
-}
-void operator delete(void *block, std::size_t) noexcept
-{
-    std::free(block);
-}
 
 namespace {
 
@@ -604,9 +580,9 @@ void TestBmpReader::specialFiles()
     QFETCH(qint64, value);
     if (!QFileInfo::exists(path))
         QSKIP("this system has no such file");
-    largestAllocation = 0;
+    allocation::resetLargest();
     const Outcome read = readOutcome(path);
-    const std::size_t largest = largestAllocation;
+    const std::size_t largest = allocation::largest();
     QCOMPARE(read.reason, reason);
     QCOMPARE(read.value, value);
     QCOMPARE(read.message, messageFor(static_cast<int>(failureOf(static_cast<Reason>(reason))), path));
@@ -643,9 +619,9 @@ void TestBmpReader::hugeClaimsStayCheap()
     file.close();
 
     const std::string path = file.fileName().toStdString();
-    largestAllocation = 0;
+    allocation::resetLargest();
     const Outcome read = outcomeOf([&] { return bmp::readFile(path); });
-    const std::size_t largest = largestAllocation;
+    const std::size_t largest = allocation::largest();
     QCOMPARE(read.failure, failure);
     QVERIFY2(largest < 1024 * 1024, qPrintable(QString("allocated %1 bytes").arg(largest)));
 }
@@ -699,7 +675,7 @@ void TestBmpReader::hugePicturesAreReadOnlyWhereShown()
     bmp::Picture scaled;
     const std::string path = file.fileName().toStdString();
     const qint64 readBefore = bytesReadSoFar();
-    largestAllocation = 0;
+    allocation::resetLargest();
     std::uint32_t key = 0;
     const Outcome outcome = outcomeOf([&] {
         const auto picture = bmp::PictureFile::read(path);
@@ -711,7 +687,7 @@ void TestBmpReader::hugePicturesAreReadOnlyWhereShown()
         }
         return bmp::Picture {};
     });
-    const std::size_t largest = largestAllocation;
+    const std::size_t largest = allocation::largest();
     const qint64 read = bytesReadSoFar() - readBefore;
     QCOMPARE(outcome.reason, reason);
     QVERIFY2(read <= readLimit, qPrintable(QString("read %1 bytes").arg(read)));
@@ -1003,9 +979,9 @@ void TestBmpReader::scaledDecodeHoldsNoFullPicture()
     const QByteArray claim = build(rle(8, 8192, 8192, bytesOf({0, 1})));
     const auto file = bmp::PictureFile::view(
         {reinterpret_cast<const std::uint8_t *>(claim.constData()), static_cast<std::size_t>(claim.size())});
-    largestAllocation = 0;
+    allocation::resetLargest();
     const bmp::Picture thumbnail = file.decodeScaled(105, 105);
-    const std::size_t largest = largestAllocation;
+    const std::size_t largest = allocation::largest();
     QCOMPARE(thumbnail.pixels.size(), std::size_t {105 * 105});
     QVERIFY(std::all_of(thumbnail.pixels.begin(), thumbnail.pixels.end(), [](std::uint32_t p) { return p == C0; }));
     QVERIFY2(largest <= thumbnail.pixels.size() * 4, qPrintable(QString("allocated %1 bytes").arg(largest)));
