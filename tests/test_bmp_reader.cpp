@@ -197,6 +197,17 @@ QByteArray contents(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Writes bytes as picture.bmp in dir, extended to fileSize with a hole of zeros when that is more;
+// gives its path, or an empty one when it cannot be written.
+std::string writeStretched(const QTemporaryDir &dir, const QByteArray &bytes, qint64 fileSize)
+{
+    QFile file(dir.filePath("picture.bmp"));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()
+        || (fileSize > 0 && !file.resize(fileSize)))
+        return {};
+    return file.fileName().toStdString();
+}
+
 // Bytes this process has read so far, as the kernel counts them; -1 where it does not say.
 qint64 bytesReadSoFar()
 {
@@ -611,14 +622,9 @@ void TestBmpReader::hugeClaimsStayCheap()
     QFETCH(int, failure);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QFile file(dir.filePath("picture.bmp"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-    if (fileSize > 0)
-        QVERIFY(file.resize(fileSize));
-    file.close();
+    const std::string path = writeStretched(dir, bytes, fileSize);
+    QVERIFY(!path.empty());
 
-    const std::string path = file.fileName().toStdString();
     allocation::resetLargest();
     const Outcome read = outcomeOf([&] { return bmp::readFile(path); });
     const std::size_t largest = allocation::largest();
@@ -662,18 +668,13 @@ void TestBmpReader::hugePicturesAreReadOnlyWhereShown()
     QFETCH(qint64, allocationLimit);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QFile file(dir.filePath("picture.bmp"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-    if (fileSize > 0)
-        QVERIFY(file.resize(fileSize));
-    file.close();
+    const std::string path = writeStretched(dir, bytes, fileSize);
+    QVERIFY(!path.empty());
     if (bytesReadSoFar() < 0)
         QSKIP("the kernel does not count this process's reads");
 
     std::vector<std::uint32_t> display(231 * 560, 0xFF123456);
     bmp::Picture scaled;
-    const std::string path = file.fileName().toStdString();
     const qint64 readBefore = bytesReadSoFar();
     allocation::resetLargest();
     std::uint32_t key = 0;
