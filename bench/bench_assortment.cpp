@@ -4,6 +4,7 @@
 // reader, and over a long play; ends with the figures the README quotes.
 #include "assortment/shopping.h"
 #include "bmp_maker.h"
+#include "median_reporter.h"
 #include "pictures/bitmap.h"
 #include "shop/shop.h"
 #include "toolkit/application.h"
@@ -153,54 +154,26 @@ void longPlay(benchmark::State &state, const QString &folder)
     state.counters["rss_growth_MB"] = static_cast<double>(statusKilobytes("VmRSS:") - before) / 1024.0;
 }
 
-// The console report, then the figures the README quotes, from the median of each benchmark's repetitions.
-class FigureReporter final : public benchmark::ConsoleReporter {
-public:
-    FigureReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) { }
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.error_occurred)
-                continue;
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (!median && !(run.run_type == Run::RT_Iteration && run.repetitions <= 1))
-                continue;
-            const std::string name = run.run_name.function_name;
-            seconds_[name] = run.real_accumulated_time / static_cast<double>(run.iterations);
-            for (const auto &[counter, value] : run.counters)
-                counters_[name + ":" + counter] = value;
-        }
-        ConsoleReporter::ReportRuns(runs);
+// The figures the README quotes, from the median of each benchmark's repetitions.
+void printFigures(const MedianReporter &report)
+{
+    if (report.has("OpenAssortment/art") && report.has("OpenAssortment/hostile"))
+        std::printf("\nSeven hostile thumbnails: opening takes %.2f ms and %.2f MB more than with ours\n",
+                    (report.seconds("OpenAssortment/hostile") - report.seconds("OpenAssortment/art")) * 1000.0,
+                    report.counter("OpenAssortment/hostile:peak_above_MB")
+                        - report.counter("OpenAssortment/art:peak_above_MB"));
+    if (report.has("Peer/art")) {
+        if (report.has("OpenAssortment/art"))
+            std::printf("OpenAssortment as a share of the peer (Qt): %.3f x peer\n",
+                        report.ratio("OpenAssortment/art", "Peer/art"));
+        if (report.has("Thumbnails/art"))
+            std::printf("Thumbnails as a share of the peer (Qt):     %.3f x peer\n",
+                        report.ratio("Thumbnails/art", "Peer/art"));
     }
-
-    void printFigures() const
-    {
-        if (has("OpenAssortment/art") && has("OpenAssortment/hostile"))
-            std::printf("\nSeven hostile thumbnails: opening takes %.2f ms and %.2f MB more than with ours\n",
-                        (seconds("OpenAssortment/hostile") - seconds("OpenAssortment/art")) * 1000.0,
-                        counter("OpenAssortment/hostile:peak_above_MB") - counter("OpenAssortment/art:peak_above_MB"));
-        if (has("Peer/art")) {
-            if (has("OpenAssortment/art"))
-                std::printf("OpenAssortment as a share of the peer (Qt): %.3f x peer\n",
-                            seconds("OpenAssortment/art") / seconds("Peer/art"));
-            if (has("Thumbnails/art"))
-                std::printf("Thumbnails as a share of the peer (Qt):     %.3f x peer\n",
-                            seconds("Thumbnails/art") / seconds("Peer/art"));
-        }
-        if (counters_.count("LongPlay:rss_growth_MB"))
-            std::printf("1000 openings and closings: resident memory grows %.2f MB\n",
-                        counter("LongPlay:rss_growth_MB"));
-    }
-
-private:
-    bool has(const std::string &name) const { return seconds_.count(name) != 0; }
-    double seconds(const std::string &name) const { return seconds_.at(name); }
-    double counter(const std::string &name) const { return counters_.count(name) ? counters_.at(name) : 0.0; }
-
-    std::map<std::string, double> seconds_;
-    std::map<std::string, double> counters_;
-};
+    if (report.has("LongPlay"))
+        std::printf("1000 openings and closings: resident memory grows %.2f MB\n",
+                    report.counter("LongPlay:rss_growth_MB"));
+}
 
 }  // namespace
 
@@ -242,9 +215,9 @@ int main(int argc, char **argv)
     repeated(benchmark::RegisterBenchmark("Peer/art", peer, folders["art"]));
     benchmark::RegisterBenchmark("LongPlay", longPlay, folders["art"])->Iterations(1)->Unit(benchmark::kMillisecond);
 
-    FigureReporter reporter;
+    MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printFigures();
+    printFigures(reporter);
     benchmark::Shutdown();
     return 0;
 }

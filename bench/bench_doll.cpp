@@ -3,6 +3,7 @@
 // Benchmarks of drawing the doll and of start-up, against Qt's own reader and against reading and
 // copying alone; ends with the ratios the README quotes.
 #include "bmp_maker.h"
+#include "median_reporter.h"
 #include "pictures/bmp_reader.h"
 #include "shop/shop.h"
 #include "toolkit/application.h"
@@ -248,58 +249,32 @@ void startUp(benchmark::State &state, const QString &folder)
         state.SetIterationTime(seconds);
         peakKilobytes = std::max(peakKilobytes, kilobytes);
         fromFork += total.count();
+        fromFork += total.count();
     }
     state.counters["peak_MB"] = static_cast<double>(peakKilobytes) / 1024.0;
     state.counters["fork_to_paint_ms"] = benchmark::Counter(fromFork * 1000.0, benchmark::Counter::kAvgIterations);
 }
 
-// The console report, then the figures the README quotes: each redraw against the peer and the floor,
-// and how its cost grows with the pixels, from the median of each benchmark's repetitions.
-class RatioReporter final : public benchmark::ConsoleReporter {
-public:
-    // Colours only on a terminal: a report sent to a file stays plain text.
-    RatioReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) { }
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.error_occurred)
-                continue;
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            // A single run stands for itself; repeated ones by their median.
-            if (median || (run.run_type == Run::RT_Iteration && run.repetitions <= 1))
-                seconds_[run.run_name.function_name] = run.real_accumulated_time / static_cast<double>(run.iterations);
-        }
-        ConsoleReporter::ReportRuns(runs);
+// The figures the README quotes: each redraw against the peer and the floor, and how its cost grows
+// with the pixels, from the median of each benchmark's repetitions.
+void printRatios(const MedianReporter &report)
+{
+    std::printf("\nRedrawDoll as a share of the peer (Qt) and as a multiple of the floor (read and copy):\n");
+    for (const Variant &variant : kVariants) {
+        const std::string name = variant.name;
+        if (report.has("RedrawDoll/" + name) && report.has("Peer/" + name) && report.has("Floor/" + name))
+            std::printf("  %-10s  %.2f x peer   %.2f x floor\n", variant.name,
+                        report.ratio("RedrawDoll/" + name, "Peer/" + name),
+                        report.ratio("RedrawDoll/" + name, "Floor/" + name));
     }
-
-    void printRatios() const
-    {
-        std::printf("\nRedrawDoll as a share of the peer (Qt) and as a multiple of the floor (read and copy):\n");
-        for (const Variant &variant : kVariants) {
-            const std::string name = variant.name;
-            if (has("RedrawDoll/" + name) && has("Peer/" + name) && has("Floor/" + name))
-                std::printf("  %-10s  %.2f x peer   %.2f x floor\n", variant.name,
-                            ratio("RedrawDoll/" + name, "Peer/" + name), ratio("RedrawDoll/" + name, "Floor/" + name));
-        }
-        std::printf("RedrawDoll's time at 4 and 16 times the pixels, as a multiple of its time at 1:\n");
-        for (const char *encoding : {"rle8", "8bit", "24bit"}) {
-            const std::string base = std::string("RedrawDoll/") + encoding;
-            if (has(base) && has(base + "_4x") && has(base + "_16x"))
-                std::printf("  %-10s  4x: %.2f   16x: %.2f\n", encoding, ratio(base + "_4x", base),
-                            ratio(base + "_16x", base));
-        }
+    std::printf("RedrawDoll's time at 4 and 16 times the pixels, as a multiple of its time at 1:\n");
+    for (const char *encoding : {"rle8", "8bit", "24bit"}) {
+        const std::string base = std::string("RedrawDoll/") + encoding;
+        if (report.has(base) && report.has(base + "_4x") && report.has(base + "_16x"))
+            std::printf("  %-10s  4x: %.2f   16x: %.2f\n", encoding, report.ratio(base + "_4x", base),
+                        report.ratio(base + "_16x", base));
     }
-
-private:
-    bool has(const std::string &name) const { return seconds_.count(name) != 0; }
-    double ratio(const std::string &name, const std::string &base) const
-    {
-        return seconds_.at(name) / seconds_.at(base);
-    }
-
-    std::map<std::string, double> seconds_;
-};
+}
 
 }  // namespace
 
@@ -348,9 +323,9 @@ int main(int argc, char **argv)
         ->Iterations(10)
         ->Unit(benchmark::kMillisecond);
 
-    RatioReporter reporter;
+    MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios();
+    printRatios(reporter);
     benchmark::Shutdown();
     return 0;
 }
