@@ -249,7 +249,6 @@ void startUp(benchmark::State &state, const QString &folder)
         state.SetIterationTime(seconds);
         peakKilobytes = std::max(peakKilobytes, kilobytes);
         fromFork += total.count();
-        fromFork += total.count();
     }
     state.counters["peak_MB"] = static_cast<double>(peakKilobytes) / 1024.0;
     state.counters["fork_to_paint_ms"] = benchmark::Counter(fromFork * 1000.0, benchmark::Counter::kAvgIterations);
