@@ -1028,14 +1028,20 @@ private:
 // thousands of pixels wide samples a hundred pixels a row rather than filling thousands.
 class RleScaled {
 public:
-    RleScaled(ScaledPicture &scaled, const Palette &palette)
-        : scaled_(scaled), palette_(palette), columns_(scaled.columns()), row_(columns_.size())
+    RleScaled(ScaledPicture &scaled, const Palette &palette, int fromWidth)
+        : scaled_(scaled), palette_(palette), columns_(scaled.columns()), row_(columns_.size()),
+          sameWidth_(static_cast<int>(columns_.size()) == fromWidth)
     { }
 
     void run(std::int64_t y, std::int64_t x, std::int64_t n, std::uint32_t first, std::uint32_t second)
     {
         if (!keeps(y))
             return;
+        // A thumbnail as wide as its picture, as the game's own are, shows every column in order.
+        if (sameWidth_ && first == second) {
+            std::fill_n(row_.begin() + x, n, first);
+            return;
+        }
         for (std::int64_t column = nextColumn(x); column >= 0 && column < x + n; column = nextColumn(x)) {
             row_[next_++] = ((column - x) & 1) ? second : first;
         }
@@ -1045,6 +1051,10 @@ public:
     {
         if (!keeps(y))
             return;
+        if (sameWidth_) {
+            indexedRun(src, row_.data() + x, static_cast<int>(n), bits, palette_);
+            return;
+        }
         for (std::int64_t column = nextColumn(x); column >= 0 && column < x + n; column = nextColumn(x)) {
             const auto i = static_cast<std::size_t>(column - x);
             const unsigned index = bits == 8 ? src[i] : (src[i / 2] >> ((i & 1) ? 0 : 4)) & 0x0F;
@@ -1084,6 +1094,7 @@ private:
     const Palette &palette_;
     const std::vector<int> &columns_;
     std::vector<std::uint32_t> row_;  // the sampled pixels of the current row, one per column
+    bool sameWidth_;  // each column of the result shows the same column of the picture
     std::size_t next_ = 0;  // the first column of the current row not yet sampled
     std::int64_t current_ = -1;
 };
@@ -1232,7 +1243,7 @@ Picture PictureFile::decodeScaled(int width, int height) const
         return {};
     ScaledPicture scaled(layout.width, layout.height, width, height);
     if (isRle(layout.coding)) {
-        RleScaled target(scaled, layout.palette);
+        RleScaled target(scaled, layout.palette, layout.width);
         walkRle(layout, checked_->source, target);
         target.finish();
         return std::move(scaled).result();
