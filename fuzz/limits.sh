@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # The memory the fuzz target may use, for fuzz/run.sh and fuzz/replay.sh: an allocation blow-up is a
 # finding. Any single allocation of 64 MB or more fails the input at once. The resident limit must
-# leave room for what is not ours: libFuzzer and ASan take some 35 MB before the first input, and
-# ASan keeps freed blocks in a quarantine to catch their use, 256 MB of it unless told otherwise.
-limits=(-malloc_limit_mb=64 -rss_limit_mb=128)
+# leave room for what is not ours: libFuzzer and ASan take some 35 MB before the first input, ASan
+# keeps freed blocks in a quarantine to catch their use, 256 MB of it unless told otherwise, and the
+# corpus and the allocator's caches grow as a run goes on (117 MB after ten minutes).
+limits=(-malloc_limit_mb=64 -rss_limit_mb=256)
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=16"
