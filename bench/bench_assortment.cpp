@@ -3,8 +3,8 @@
 // Benchmarks of opening the assortment window: with our thumbnails and with hostile ones, against Qt's own
 // reader, and over a long play; ends with the figures the README quotes.
 #include "assortment/shopping.h"
+#include "bench_support.h"
 #include "bmp_maker.h"
-#include "median_reporter.h"
 #include "pictures/bitmap.h"
 #include "shop/shop.h"
 #include "toolkit/application.h"
@@ -204,15 +204,13 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    const auto repeated = [](benchmark::internal::Benchmark *benchmark) {
-        benchmark->Unit(benchmark::kMicrosecond)->MinTime(0.2)->Repetitions(5)->DisplayAggregatesOnly();
-    };
     for (const char *name : {"art", "hostile"}) {
-        repeated(benchmark::RegisterBenchmark((std::string("OpenAssortment/") + name).c_str(), openAssortment,
-                                              folders[name]));
-        repeated(benchmark::RegisterBenchmark((std::string("Thumbnails/") + name).c_str(), thumbnails, folders[name]));
+        repeatShortRuns(benchmark::RegisterBenchmark((std::string("OpenAssortment/") + name).c_str(), openAssortment,
+                                                     folders[name]));
+        repeatShortRuns(
+            benchmark::RegisterBenchmark((std::string("Thumbnails/") + name).c_str(), thumbnails, folders[name]));
     }
-    repeated(benchmark::RegisterBenchmark("Peer/art", peer, folders["art"]));
+    repeatShortRuns(benchmark::RegisterBenchmark("Peer/art", peer, folders["art"]));
     benchmark::RegisterBenchmark("LongPlay", longPlay, folders["art"])->Iterations(1)->Unit(benchmark::kMillisecond);
 
     MedianReporter reporter;

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 // Benchmarks of drawing the doll and of start-up, against Qt's own reader and against reading and
 // copying alone; ends with the ratios the README quotes.
+#include "bench_support.h"
 #include "bmp_maker.h"
-#include "median_reporter.h"
 #include "pictures/bmp_reader.h"
 #include "shop/shop.h"
 #include "toolkit/application.h"
@@ -305,17 +305,13 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    // Short runs, repeated: the median rides over a neighbour's burst on a shared machine.
-    const auto drawing = [](benchmark::internal::Benchmark *benchmark) {
-        benchmark->Unit(benchmark::kMicrosecond)->MinTime(0.2)->Repetitions(5)->DisplayAggregatesOnly();
-    };
-    drawing(benchmark::RegisterBenchmark("DrawLayer/art", drawLayer, folders["art"]));
+    repeatShortRuns(benchmark::RegisterBenchmark("DrawLayer/art", drawLayer, folders["art"]));
     for (const Variant &variant : kVariants) {
         const QString &folder = folders[variant.name];
         const std::string name = variant.name;
-        drawing(benchmark::RegisterBenchmark(("RedrawDoll/" + name).c_str(), redrawDoll, folder));
-        drawing(benchmark::RegisterBenchmark(("Peer/" + name).c_str(), peer, folder));
-        drawing(benchmark::RegisterBenchmark(("Floor/" + name).c_str(), floorCopy, folder));
+        repeatShortRuns(benchmark::RegisterBenchmark(("RedrawDoll/" + name).c_str(), redrawDoll, folder));
+        repeatShortRuns(benchmark::RegisterBenchmark(("Peer/" + name).c_str(), peer, folder));
+        repeatShortRuns(benchmark::RegisterBenchmark(("Floor/" + name).c_str(), floorCopy, folder));
     }
     benchmark::RegisterBenchmark("StartUp", startUp, folders["art"])
         ->UseManualTime()

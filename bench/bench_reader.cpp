@@ -3,6 +3,7 @@
 // Benchmarks of the picture reader on huge files: a redraw of a 256 MB garment, thumbnails of huge
 // pictures, and turning away a 300 MB file whose RLE breaks at once, each with the bytes it read and
 // the most memory it held.
+#include "bench_support.h"
 #include "bmp_maker.h"
 #include "pictures/bitmap.h"
 
@@ -217,14 +218,10 @@ int main(int argc, char **argv)
         const std::string garment = makeHugeGarment(folder);
         const std::string broken = makeBrokenRle(folder);
         const std::string claim = makeHugeClaim(folder);
-        for (auto *benchmark : {
-                 benchmark::RegisterBenchmark("Redraw/garment_16384x4096_32bit", redraw, garment),
-                 benchmark::RegisterBenchmark("Thumbnail/garment_16384x4096_32bit", thumbnail, garment),
-                 benchmark::RegisterBenchmark("Thumbnail/rle8_claim_8192x8192", thumbnail, claim),
-                 benchmark::RegisterBenchmark("Reject/rle8_300MB_broken_at_once", reject, broken),
-             }) {
-            benchmark->Unit(benchmark::kMicrosecond)->MinTime(0.2)->Repetitions(5)->DisplayAggregatesOnly();
-        }
+        repeatShortRuns(benchmark::RegisterBenchmark("Redraw/garment_16384x4096_32bit", redraw, garment));
+        repeatShortRuns(benchmark::RegisterBenchmark("Thumbnail/garment_16384x4096_32bit", thumbnail, garment));
+        repeatShortRuns(benchmark::RegisterBenchmark("Thumbnail/rle8_claim_8192x8192", thumbnail, claim));
+        repeatShortRuns(benchmark::RegisterBenchmark("Reject/rle8_300MB_broken_at_once", reject, broken));
         benchmark::RunSpecifiedBenchmarks();
     } catch (const std::exception &error) {
         std::fprintf(stderr, "%s\n", error.what());

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The dollshop developers
 // SPDX-License-Identifier: MIT
-// The console report of a benchmark run, keeping each benchmark's median for the figures printed after it.
+// What the benchmark programs share: how a benchmark is repeated, and a console report that keeps each
+// benchmark's median for the figures printed after it.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -10,6 +11,12 @@
 #include <map>
 #include <string>
 #include <vector>
+
+// Short runs, repeated: the median rides over a neighbour's burst on a shared machine.
+inline void repeatShortRuns(benchmark::internal::Benchmark *benchmark)
+{
+    benchmark->Unit(benchmark::kMicrosecond)->MinTime(0.2)->Repetitions(5)->DisplayAggregatesOnly();
+}
 
 class MedianReporter final : public benchmark::ConsoleReporter {
 public:
