@@ -328,9 +328,27 @@ public:
         return done;
     }
 
+    // Keeps length bytes from offset in memory, unless the file no longer holds them.
+    void hold(std::uint64_t offset, std::size_t length)
+    {
+        std::vector<std::uint8_t> bytes(length);
+        if (readAt(offset, bytes) != length)
+            return;
+        held_ = std::move(bytes);
+        heldFrom_ = offset;
+    }
+
+    // The bytes held from offset on, when hold() kept some there.
+    std::optional<Bytes> heldFrom(std::uint64_t offset) const
+    {
+        return !held_.empty() && heldFrom_ == offset ? std::optional<Bytes>(held_) : std::nullopt;
+    }
+
 private:
     int fd_ = -1;
     Bytes memory_;
+    std::vector<std::uint8_t> held_;
+    std::uint64_t heldFrom_ = 0;
 };
 
 // Bytes that the first n pixels of a stored row take.
@@ -398,6 +416,11 @@ public:
             inMemory_ = true;
             next_ = memory->data() + std::min<std::uint64_t>(offset_, memory->size());
             end_ = memory->data() + std::min<std::uint64_t>(limit_, memory->size());
+        } else if (const auto held = source.heldFrom(offset_)) {
+            // Walked once already, it ends where that walk ended.
+            inMemory_ = true;
+            next_ = held->data();
+            end_ = held->data() + held->size();
         }
     }
 
@@ -704,7 +727,7 @@ void indexedRun(const std::uint8_t *src, std::uint32_t *dst, int n, int bits, co
 // byte. A stream that stops without an end-of-bitmap is accepted only once the picture is full;
 // otherwise the file was cut short.
 template <bool Four, typename Target>
-void walkRle(const Layout &layout, const Source &source, Target &target)
+std::uint64_t walkRle(const Layout &layout, const Source &source, Target &target)
 {
     const std::uint32_t blank = layout.palette[0];
     const std::int64_t width = layout.width;
@@ -765,16 +788,14 @@ void walkRle(const Layout &layout, const Source &source, Target &target)
         }
     }
     skipTo(0, height);
+    return stream.offset();
 }
 
 template <typename Target>
-void walkRle(const Layout &layout, const Source &source, Target &target)
+std::uint64_t walkRle(const Layout &layout, const Source &source, Target &target)
 {
-    if (layout.coding == Coding::Rle4) {
-        walkRle<true>(layout, source, target);
-    } else {
-        walkRle<false>(layout, source, target);
-    }
+    return layout.coding == Coding::Rle4 ? walkRle<true>(layout, source, target)
+                                         : walkRle<false>(layout, source, target);
 }
 
 // Takes nothing: walking the stream is enough to find what is wrong with it.
@@ -1100,12 +1121,16 @@ private:
 };
 
 // Everything that can be wrong with the pixel data, thrown before any of it is used: uncompressed
-// rows need only their last byte to be there, an RLE stream is walked through.
-void checkPixels(const Layout &layout, const Source &source)
+// rows need only their last byte to be there, an RLE stream is walked through. An RLE stream of at
+// most one block is then kept, as the game's own pictures are: drawing it, finding its key colour and
+// scaling it each walk it again, and would otherwise read it again from the file each time.
+void checkPixels(const Layout &layout, Source &source)
 {
     if (isRle(layout.coding)) {
         RleCheck check;
-        walkRle(layout, source, check);
+        const std::uint64_t length = walkRle(layout, source, check) - layout.dataOffset;
+        if (!source.memory() && length <= kReadBlock)
+            source.hold(layout.dataOffset, static_cast<std::size_t>(length));
         return;
     }
     const std::uint64_t end = layout.dataOffset + layout.dataSize;
