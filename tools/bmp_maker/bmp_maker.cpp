@@ -105,7 +105,7 @@ Bytes build(const Layout &layout)
     return file;
 }
 
-Bytes packRows(const std::vector<std::uint32_t> &values, int width, int height, int bitCount)
+Bytes packRows(std::span<const std::uint32_t> values, int width, int height, int bitCount)
 {
     const bool topDown = height < 0;
     height = topDown ? -height : height;
@@ -127,7 +127,7 @@ Bytes packRows(const std::vector<std::uint32_t> &values, int width, int height, 
     return rows;
 }
 
-Bytes encodeRle8(const std::vector<std::uint32_t> &indices, int width, int height)
+Bytes encodeRle8(std::span<const std::uint32_t> indices, int width, int height)
 {
     Bytes stream;
     for (int y = height - 1; y >= 0; --y) {
@@ -138,7 +138,7 @@ Bytes encodeRle8(const std::vector<std::uint32_t> &indices, int width, int heigh
     return stream;
 }
 
-Indexed palettise(const std::vector<std::uint32_t> &pixels, int width, int height)
+Indexed palettise(std::span<const std::uint32_t> pixels, int width, int height)
 {
     Indexed picture {width, height, {}, {}};
     picture.palette.reserve(pixels.size());

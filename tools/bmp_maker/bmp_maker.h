@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -44,11 +45,11 @@ Bytes build(const Layout &layout);
 // Pixel values, top row first, packed into rows as stored: bottom row first unless the height is
 // negative, each row padded to 32 bits. Values are palette indices up to 8 bits (the left pixel in
 // the high bits), 0xRRGGBB at 24 bits, and the raw word at 16 and 32.
-Bytes packRows(const std::vector<std::uint32_t> &values, int width, int height, int bitCount);
+Bytes packRows(std::span<const std::uint32_t> values, int width, int height, int bitCount);
 
 // 8-bit indices, top row first, as an RLE8 stream stored bottom row first: runs of two or more,
 // absolute stretches for changing pixels, each row ended, the last by the end of the picture.
-Bytes encodeRle8(const std::vector<std::uint32_t> &indices, int width, int height);
+Bytes encodeRle8(std::span<const std::uint32_t> indices, int width, int height);
 
 // A picture as palette indices, top row first, over a palette sorted by value, so that the same
 // picture always gives the same file.
@@ -61,7 +62,7 @@ struct Indexed {
 
 // Pixels as 0xRRGGBB, width times height of them, top row first; the top byte is ignored. Throws std::runtime_error
 // when the picture has more than 256 colours.
-Indexed palettise(const std::vector<std::uint32_t> &pixels, int width, int height);
+Indexed palettise(std::span<const std::uint32_t> pixels, int width, int height);
 
 // 8-bit, bottom row first, BI_RGB or BI_RLE8, whichever is smaller.
 Bytes encodeBmp8(const Indexed &picture);
