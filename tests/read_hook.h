@@ -1,0 +1,36 @@
+// SPDX-FileCopyrightText: 2026 The dollshop developers
+// SPDX-License-Identifier: MIT
+// The test binary's own pread: it records every positioned read, and can change a file between two of them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace reads {
+
+struct Read {
+    int fd;
+    std::uint64_t offset;
+    std::size_t asked;
+    std::int64_t got;  // -1 for an error
+};
+
+// Records the reads made while it lives.
+class Recorder {
+public:
+    Recorder();
+    ~Recorder();
+    Recorder(const Recorder &) = delete;
+    Recorder &operator=(const Recorder &) = delete;
+
+    std::vector<Read> reads() const;
+    // The bytes all of them gave.
+    std::uint64_t bytes() const;
+};
+
+// Runs action once, right after the n-th read from now, as another program changing a file would.
+void afterRead(int n, std::function<void()> action);
+
+}  // namespace reads
