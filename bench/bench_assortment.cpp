@@ -119,9 +119,8 @@ void thumbnails(benchmark::State &state, const QString &folder)
     for (auto _ : state) {
         for (const std::string_view thumbnail : skirts().thumbnails) {
             TBitmap picture;
-            picture.LoadFromFile(std::string(thumbnail));
-            const bmp::Picture shown = picture.Scaled(105, 105);
-            benchmark::DoNotOptimize(shown.pixels.data());
+            picture.LoadFromFile(std::string(thumbnail), {.scaledTo = bmp::Size {105, 105}});
+            benchmark::DoNotOptimize(picture.Bits());
         }
     }
 }

@@ -130,6 +130,31 @@ std::string makeHugeGarment(const std::string &folder)
     return path;
 }
 
+// A valid 16384 x 4096 RLE garment of 256 MB: every pixel passed over by a delta of its own, four bytes
+// a pixel, so that the whole stream must be walked to reach the rows on the doll display, the last ones.
+std::string makeRleGarment(const std::string &folder)
+{
+    constexpr int kWidth = 16384;
+    constexpr int kHeight = 4096;
+    const std::string path = folder + "/rle-garment.bmp";
+    const bmp_maker::Bytes header = bmp_maker::build(
+        {.width = kWidth, .height = kHeight, .bitCount = 8, .compression = bmp_maker::kRle8, .palette = {kKey}});
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char *>(header.data()), static_cast<std::streamsize>(header.size()));
+    std::vector<char> row;
+    for (int x = 0; x < kWidth; ++x)
+        row.insert(row.end(), {0, 2, 1, 0});
+    row.insert(row.end(), {0, 0});
+    for (int y = 0; y < kHeight; ++y) {
+        if (y == kHeight - 1)
+            row.back() = 1;  // the last row ends the picture
+        out.write(row.data(), static_cast<std::streamsize>(row.size()));
+    }
+    if (!out)
+        throw std::runtime_error("cannot write " + path);
+    return path;
+}
+
 // 300 MB whose RLE stream moves past the last row at its first code.
 std::string makeBrokenRle(const std::string &folder)
 {
@@ -156,7 +181,7 @@ std::string makeHugeClaim(const std::string &folder)
     return path;
 }
 
-// As the shop draws a garment: read, keyed on its pixel (1, 1), drawn on the doll display.
+// As the shop draws a garment: the part on the doll display read, keyed on its pixel (1, 1), drawn.
 void redraw(benchmark::State &state, const std::string &path)
 {
     TBitmap display;
@@ -164,7 +189,7 @@ void redraw(benchmark::State &state, const std::string &path)
     for (auto _ : state) {
         const Cost cost;
         TBitmap layer;
-        layer.LoadFromFile(path);
+        layer.LoadFromFile(path, {.window = {0, 0, kDisplayWidth, kDisplayHeight}, .probe = bmp::Point {1, 1}});
         layer.Transparent = true;
         layer.TransparentColor = layer.Pixel(1, 1);
         display.Canvas()->Draw(0, 0, layer);
@@ -179,8 +204,8 @@ void thumbnail(benchmark::State &state, const std::string &path)
     for (auto _ : state) {
         const Cost cost;
         TBitmap picture;
-        picture.LoadFromFile(path);
-        benchmark::DoNotOptimize(picture.Scaled(kThumbnail, kThumbnail).pixels.data());
+        picture.LoadFromFile(path, {.scaledTo = bmp::Size {kThumbnail, kThumbnail}});
+        benchmark::DoNotOptimize(picture.Bits());
         cost.report(state);
     }
 }
@@ -218,7 +243,12 @@ int main(int argc, char **argv)
         const std::string garment = makeHugeGarment(folder);
         const std::string broken = makeBrokenRle(folder);
         const std::string claim = makeHugeClaim(folder);
+        const std::string rleGarment = makeRleGarment(folder);
         repeatShortRuns(benchmark::RegisterBenchmark("Redraw/garment_16384x4096_32bit", redraw, garment));
+        // Its read_KiB is the file's size: each byte read once.
+        benchmark::RegisterBenchmark("Redraw/rle8_garment_16384x4096_256MB", redraw, rleGarment)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
         repeatShortRuns(benchmark::RegisterBenchmark("Thumbnail/garment_16384x4096_32bit", thumbnail, garment));
         repeatShortRuns(benchmark::RegisterBenchmark("Thumbnail/rle8_claim_8192x8192", thumbnail, claim));
         repeatShortRuns(benchmark::RegisterBenchmark("Reject/rle8_300MB_broken_at_once", reject, broken));

@@ -103,7 +103,7 @@ private:
 
 // What a read threw, down to the check and its figure.
 struct Error {
-    bmp::Failure failure;
+    std::string message;
     bmp::Reason reason;
     std::int64_t value;
 
@@ -116,7 +116,7 @@ std::optional<Error> errorOf(Read read)
     try {
         read();
     } catch (const bmp::BitmapError &error) {
-        return Error {error.failure(), error.reason(), error.value()};
+        return Error {error.what(), error.reason(), error.value()};
     }
     return std::nullopt;
 }
@@ -130,39 +130,79 @@ int place(std::uint16_t field)
     return value > 0 ? INT_MAX - (SHRT_MAX - value) : INT_MIN + (value - SHRT_MIN);
 }
 
-bool opaque(const std::vector<std::uint32_t> &pixels)
+bool opaque(const bmp::Pixels &pixels)
 {
     return std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t pixel) { return pixel >> 24 == 0xFF; });
 }
 
-// Draws the layer at (x, y) and checks the whole display against what keyed drawing means: worked
-// out pixel by pixel in 64 bits from the picture decoded whole when there is one, else the same
-// picture drawn from memory, apart from the canvas.
-void drawAndCheck(TBitmap &display, const TBitmap &layer, const bmp::Picture *picture, const bmp::PictureFile &view,
-                  int x, int y)
+// As the game asks for a garment drawn at (x, y): the part that falls on the display, and pixel (1, 1).
+bmp::Request onDisplay(int x, int y)
 {
+    return {.window = {-std::int64_t {x}, -std::int64_t {y}, kDisplayWidth, kDisplayHeight},
+            .probe = bmp::Point {1, 1}};
+}
+
+// The window of a picture decoded whole holds the very pixels that decoding just the window gives.
+bool windowOfWhole(const bmp::Picture &whole, const bmp::Decoded &window)
+{
+    for (int y = 0; y < window.part.height; ++y) {
+        for (int x = 0; x < window.part.width; ++x) {
+            const std::size_t at = static_cast<std::size_t>(window.top + y) * whole.width + (window.left + x);
+            if (whole.pixels[at] != window.pixel(x, y))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Loads the layer for (x, y) from the file, draws it and checks the whole display against what keyed
+// drawing means, worked out pixel by pixel in 64 bits from the same window decoded from memory.
+void drawAndCheck(TBitmap &display, const std::span<const std::uint8_t> bytes, const bmp::Picture *whole, int x, int y,
+                  bool transparent)
+{
+    TBitmap layer;
+    layer.LoadFromFile(pictureFile().path, onDisplay(x, y));
+    const bmp::Decoded window = bmp::decode(bytes, onDisplay(x, y));
+    // Processors with AVX2 and without decode alike, down to the rows' spans.
+    const bmp::Decoded anywhere = bmp::decodeAnywhere(bytes, onDisplay(x, y));
+    expect(anywhere.part.pixels.size() == window.part.pixels.size() && anywhere.probed == window.probed);
+    for (int row = 0; row < window.part.height; ++row)
+        for (int column = 0; column < window.part.width; ++column)
+            expect(anywhere.pixel(column, row) == window.pixel(column, row));
+    expect(layer.Width() == window.width && layer.Height() == window.height);
+    // The same rows from the file as from memory, every pixel of them, written out or plain.
+    bmp::Decoded fromFile = layer.Contents();
+    bmp::Decoded fromMemory = window;
+    fromFile.complete();
+    fromMemory.complete();
+    expect(fromFile.part.pixels == fromMemory.part.pixels);
+    if (whole)
+        expect(windowOfWhole(*whole, window));
+    layer.Transparent = transparent;
+    layer.TransparentColor = layer.Pixel(1, 1);
+    const bool hasKey = window.width > 1 && window.height > 1;
+    expect(layer.TransparentColor == (hasKey ? *window.probed & 0xFFFFFF : clNone));
+    if (whole && hasKey)
+        expect(layer.TransparentColor == (whole->pixels[static_cast<std::size_t>(whole->width) + 1] & 0xFFFFFF));
+
     // Kept between runs, as is the display: fresh half-megabyte blocks each run would cost more
     // under ASan than all the rest.
     static std::vector<std::uint32_t> expected;
     expected.assign(display.Bits(), display.Bits() + static_cast<std::size_t>(kDisplayWidth) * kDisplayHeight);
     const bool keyed = layer.Transparent && layer.TransparentColor <= 0xFFFFFF;
-    if (picture) {
-        for (std::int64_t row = 0; row < kDisplayHeight; ++row) {
-            const std::int64_t from = row - y;
-            if (from < 0 || from >= picture->height)
+    const bmp::Picture &part = window.part;
+    for (std::int64_t row = 0; row < kDisplayHeight; ++row) {
+        const std::int64_t from = row - y - window.top;
+        if (from < 0 || from >= part.height)
+            continue;
+        for (std::int64_t column = 0; column < kDisplayWidth; ++column) {
+            const std::int64_t at = column - x - window.left;
+            if (at < 0 || at >= part.width)
                 continue;
-            for (std::int64_t column = 0; column < kDisplayWidth; ++column) {
-                const std::int64_t at = column - x;
-                if (at < 0 || at >= picture->width)
-                    continue;
-                const std::uint32_t pixel = picture->pixels[static_cast<std::size_t>(from * picture->width + at)];
-                if (!keyed || (pixel & 0xFFFFFF) != layer.TransparentColor)
-                    expected[static_cast<std::size_t>(row * kDisplayWidth + column)] = pixel;
-            }
+            const std::uint32_t pixel = window.pixel(static_cast<int>(at), static_cast<int>(from));
+            if (!keyed || (pixel & 0xFFFFFF) != layer.TransparentColor)
+                expected[static_cast<std::size_t>(row * kDisplayWidth + column)] = pixel;
         }
-    } else {
-        view.draw({expected.data(), kDisplayWidth, kDisplayHeight}, x, y,
-                  keyed ? std::optional(0xFF000000 | layer.TransparentColor) : std::nullopt);
     }
     display.Canvas()->Draw(x, y, layer);
     expect(std::equal(expected.begin(), expected.end(), display.Bits()));
@@ -173,37 +213,42 @@ void drawAndCheck(TBitmap &display, const TBitmap &layer, const bmp::Picture *pi
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const Mapping file(writePictureFile(data, size));
-    TBitmap layer;
-    const auto fileError = errorOf([&] { layer.LoadFromFile(pictureFile().path); });
-    std::optional<bmp::PictureFile> view;
-    const auto memoryError = errorOf([&] { view.emplace(bmp::PictureFile::view(file.bytes())); });
+    const std::span<const std::uint8_t> bytes = file.bytes();
 
-    // Reading a file and reading the same bytes in memory must agree, down to the check that failed.
+    // As the assortment window shows it: a thumbnail decoded straight from the file. Reading a file
+    // and reading the same bytes in memory must agree, down to the check that failed.
+    TBitmap thumbnail;
+    const bmp::Request slot {.scaledTo = bmp::Size {kThumbnail, kThumbnail}};
+    const auto fileError = errorOf([&] { thumbnail.LoadFromFile(pictureFile().path, slot); });
+    bmp::Decoded scaled;
+    const auto memoryError = errorOf([&] { scaled = bmp::decode(bytes, slot); });
     expect(fileError == memoryError);
+    // However little is asked of a file, all of it is checked: a window fails as a thumbnail does.
+    expect(errorOf([&] { bmp::decode(bytes, onDisplay(0, 0)); }) == fileError);
     if (fileError)
         return 0;
-    const int width = view->width();
-    const int height = view->height();
-    expect(layer.Width() == width && layer.Height() == height);
-    expect(layer.Empty() || (width <= bmp::kMaxSide && height <= bmp::kMaxSide));
+    expect(thumbnail.Held().pixels == scaled.part.pixels);
+    expect(bmp::decodeAnywhere(bytes, slot).part.pixels == scaled.part.pixels);
+    expect(opaque(scaled.part.pixels));
 
+    const bmp::Decoded measured = bmp::decode(bytes, {.window = {0, 0, 0, 0}});
+    const int width = measured.width;
+    const int height = measured.height;
+    expect(width <= bmp::kMaxSide && height <= bmp::kMaxSide);
+    expect(measured.part.empty() && thumbnail.Empty() == measured.empty());
+
+    // Pictures small enough are also decoded whole, the reference that windows and thumbnails are
+    // checked against; the game never decodes a file whole, so neither does the target for bigger ones.
     bmp::Picture decoded;
     const bool whole = std::int64_t {width} * height <= kReferencePixels;
     if (whole) {
-        decoded = view->decode();
+        decoded = bmp::decode(bytes);
         expect(decoded.width == width && decoded.height == height);
         expect(decoded.pixels.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
         // Opaque throughout: the display's pixels must stay opaque whatever is drawn on them.
         expect(opaque(decoded.pixels));
+        expect(scaled.part.pixels == bmp::scale(decoded, kThumbnail, kThumbnail).pixels);
     }
-
-    // As the assortment window shows it: a thumbnail decoded straight from the file, the same
-    // pixels as the whole picture scaled.
-    const bmp::Picture thumbnail = layer.Scaled(kThumbnail, kThumbnail);
-    expect(thumbnail.pixels == view->decodeScaled(kThumbnail, kThumbnail).pixels);
-    expect(opaque(thumbnail.pixels));
-    if (whole)
-        expect(thumbnail.pixels == bmp::scale(decoded, kThumbnail, kThumbnail).pixels);
 
     // Made once and cleared here: the canvas's own fills are coverage-instrumented loops, slower
     // under the fuzzer than the whole decoding.
@@ -212,26 +257,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         display.SetSize(kDisplayWidth, kDisplayHeight, kBackground);
     std::fill_n(display.Bits(), static_cast<std::size_t>(kDisplayWidth) * kDisplayHeight, 0xFF000000 | kBackground);
 
-    // As the game draws a garment: keyed on pixel (1, 1), at the doll's corner. The layer is still
-    // as its file has it, so it is looked up and drawn without being decoded whole.
-    layer.Transparent = true;
-    layer.TransparentColor = layer.Pixel(1, 1);
-    expect(layer.TransparentColor == (width > 1 && height > 1 ? view->pixel(1, 1) & 0xFFFFFF : clNone));
-    if (whole && width > 1 && height > 1)
-        expect(layer.TransparentColor == (decoded.pixels[static_cast<std::size_t>(width) + 1] & 0xFFFFFF));
+    // As the game draws a garment: keyed on pixel (1, 1), at the doll's corner.
     const bmp::Picture *reference = whole ? &decoded : nullptr;
-    drawAndCheck(display, layer, reference, *view, 0, 0);
+    drawAndCheck(display, bytes, reference, 0, 0, true);
 
     // Then elsewhere, where the file header's reserved field says: readers ignore it, so the
     // fuzzer steers the place without changing the picture. Its lowest bit turns keying off.
     if (size >= 10) {
-        layer.Transparent = (data[6] & 1) == 0;
-        drawAndCheck(display, layer, reference, *view, place(static_cast<std::uint16_t>(data[6] | data[7] << 8)),
-                     place(static_cast<std::uint16_t>(data[8] | data[9] << 8)));
+        drawAndCheck(display, bytes, reference, place(static_cast<std::uint16_t>(data[6] | data[7] << 8)),
+                     place(static_cast<std::uint16_t>(data[8] | data[9] << 8)), (data[6] & 1) == 0);
     }
 
-    // Last, a picture small enough is decoded whole from the file too, as the game's icon is.
+    // Last, a picture small enough is read whole from the file too, as the game's icon is.
     if (whole)
-        expect(std::equal(decoded.pixels.begin(), decoded.pixels.end(), layer.Bits()));
+        expect(bmp::readFile(pictureFile().path).pixels == decoded.pixels);
     return 0;
 }

@@ -119,6 +119,39 @@ struct Seed {
     Layout layout;
 };
 
+// Pictures whose pixel data spans several of the reader's 64 KB blocks, so that the fuzzer reaches a
+// stream or rows read on across block edges: indices that change at almost every pixel.
+constexpr int kLongSide = 400;
+
+Values scattered(std::uint32_t colours)
+{
+    Values values(static_cast<std::size_t>(kLongSide) * kLongSide);
+    std::uint32_t state = 12345;
+    for (std::uint32_t &value : values) {
+        state = state * 1103515245 + 12345;
+        value = (state >> 16) % colours;
+    }
+    return values;
+}
+
+Layout longRle8()
+{
+    return {.width = kLongSide,
+            .height = kLongSide,
+            .bitCount = 8,
+            .compression = bmp_maker::kRle8,
+            .palette = kPalette,
+            .pixels = bmp_maker::encodeRle8(scattered(16), kLongSide, kLongSide)};
+}
+
+Layout longRgb24()
+{
+    Values pixels = scattered(16);
+    for (std::uint32_t &pixel : pixels)
+        pixel = kPalette[pixel];
+    return {.width = kLongSide, .height = -kLongSide, .pixels = bmp_maker::packRows(pixels, kLongSide, -kLongSide, 24)};
+}
+
 std::vector<Seed> seeds()
 {
     const Values masks565 = {0xF800, 0x07E0, 0x001F};
@@ -163,6 +196,8 @@ std::vector<Seed> seeds()
               [](Layout &l) { l.pixels.resize(l.pixels.size() - 2); })},
         // A run, end of line, a run and an absolute run clipped at the right edge, a delta, a run.
         {"rle4-runs", rle(4, {7, 0x12, 0, 0, 3, 0x34, 0, 5, 0x56, 0x70, 0x80, 0, 0, 0, 0, 2, 1, 1, 4, 0x9A, 0, 1})},
+        {"rle8-several-blocks", longRle8()},
+        {"rgb24-several-blocks-topdown", longRgb24()},
     };
 }
 

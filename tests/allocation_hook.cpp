@@ -3,16 +3,49 @@
 // The test binary's own operator new: it tells the largest allocation, and runs out of memory on demand.
 #include "allocation_hook.h"
 
+#include <cxxabi.h>
+#include <dlfcn.h>
+#include <execinfo.h>
+
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 namespace {
 
 std::atomic<std::size_t> largestSeen {0};
-// The size from which the next allocation fails; 0 when none is to fail.
-std::atomic<std::size_t> failFrom {0};
+// The function inside which the next allocation fails; empty when none is to fail.
+std::string failInside;
+std::atomic<bool> armed {false};
 std::atomic<bool> hasFailed {false};
+// Looking at the stack allocates too: those allocations must not look again.
+thread_local bool looking = false;
+
+// Whether a call of the named function is on the stack.
+bool insideFailingCall()
+{
+    if (looking)
+        return false;
+    looking = true;
+    void *frames[128];
+    const int depth = ::backtrace(frames, 128);
+    bool inside = false;
+    for (int i = 0; i < depth && !inside; ++i) {
+        Dl_info info {};
+        if (::dladdr(frames[i], &info) == 0 || !info.dli_sname)
+            continue;
+        int status = 0;
+        char *name = abi::__cxa_demangle(info.dli_sname, nullptr, nullptr, &status);
+        if (status == 0 && name) {
+            const std::size_t length = failInside.size();
+            inside = std::strncmp(name, failInside.c_str(), length) == 0 && name[length] == '(';
+        }
+        std::free(name);
+    }
+    looking = false;
+    return inside;
+}
 
 }  // namespace
 
@@ -20,8 +53,8 @@ void *operator new(std::size_t size)
 {
     std::size_t seen = largestSeen.load(std::memory_order_relaxed);
     while (size > seen && !largestSeen.compare_exchange_weak(seen, size)) { }
-    std::size_t armed = failFrom.load();
-    if (armed != 0 && size >= armed && failFrom.compare_exchange_strong(armed, 0)) {
+    if (armed && insideFailingCall()) {
+        armed = false;
         hasFailed = true;
         throw std::bad_alloc();
     }
@@ -63,15 +96,16 @@ std::size_t largest()
     return largestSeen;
 }
 
-FailNext::FailNext(std::size_t atLeast)
+FailNext::FailNext(std::string function)
 {
     hasFailed = false;
-    failFrom = atLeast;
+    failInside = std::move(function);
+    armed = true;
 }
 
 FailNext::~FailNext()
 {
-    failFrom = 0;
+    armed = false;
 }
 
 bool FailNext::failed() const

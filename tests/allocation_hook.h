@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 namespace allocation {
 
@@ -11,11 +12,12 @@ namespace allocation {
 void resetLargest();
 std::size_t largest();
 
-// While it lives, the next allocation of at least the given size throws std::bad_alloc, as when memory
-// runs out; only that one.
+// While it lives, the first allocation made inside a call of the named function (qualified, as
+// "bmp::load") throws std::bad_alloc, as when memory runs out there; only that one. The test binary
+// must export its symbols for the names to be found.
 class FailNext {
 public:
-    explicit FailNext(std::size_t atLeast);
+    explicit FailNext(std::string function);
     ~FailNext();
     FailNext(const FailNext &) = delete;
     FailNext &operator=(const FailNext &) = delete;

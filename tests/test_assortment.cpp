@@ -60,7 +60,6 @@ private slots:
     void thumbnailFailures();
     void missingLayerIsReportedAndStillWorn();
     void hugeThumbnailsCostWhatTheyShow();
-    void outOfMemoryInAThumbnailsPaint();
     void outOfMemoryInARedraw();
     void outOfMemoryInAnOpening();
     void thumbnailsAreNamed_data();
@@ -379,46 +378,12 @@ void AssortmentTest::hugeThumbnailsCostWhatTheyShow()
     QVERIFY(boxes_->boxes.isEmpty());
 }
 
-void AssortmentTest::outOfMemoryInAThumbnailsPaint()
-{
-    {
-        // A thumbnail decoded for the slot takes 105 x 105 pixels at once: the first one painted fails.
-        const allocation::FailNext memoryRunsOut(105 * 105 * 4);
-        open(1);
-        QVERIFY(QTest::qWaitForWindowExposed(Shopping));
-        Shopping->repaint();
-        QVERIFY(memoryRunsOut.failed());
-    }
-    QTRY_COMPARE(boxes_->texts(), QStringList {"Out of memory."});
-    QCOMPARE(boxes_->boxes[0].kind, BoxKind::Error);
-
-    // The game goes on: the other thumbnails show, painting again brings no second box, and every
-    // slot dresses the doll.
-    int shown = 0;
-    for (int slot = 1; slot <= 7; ++slot)
-        shown += thumbnail(slot)->grab().toImage().pixel(QPoint(50, 50) * deviceRatio()) == garmentColour(1, slot);
-    QVERIFY(shown >= 6);
-    for (int slot = 1; slot <= 7; ++slot) {
-        QTest::mouseClick(thumbnail(slot), Qt::LeftButton);
-        QCOMPARE(hex(dollPixel(garmentPlace(1).center())), hex(garmentColour(1, slot)));
-    }
-    QCOMPARE(boxes_->boxes.size(), 1);
-
-    // The next window reads its thumbnails again and shows them all.
-    QTest::mouseClick(Shopping->BitBtn1, Qt::LeftButton);
-    open(1);
-    for (int slot = 1; slot <= 7; ++slot)
-        QCOMPARE(hex(thumbnail(slot)->grab().toImage().pixel(QPoint(50, 50) * deviceRatio())),
-                 hex(garmentColour(1, slot)));
-    QCOMPARE(boxes_->boxes.size(), 1);
-}
-
 void AssortmentTest::outOfMemoryInARedraw()
 {
     open(1);
     {
-        // The base picture, 231 x 560 in 24 bits, is the first file a redraw reads.
-        const allocation::FailNext memoryRunsOut(2048);
+        // The base picture is the first file a redraw reads.
+        const allocation::FailNext memoryRunsOut("bmp::load");
         QTest::mouseClick(thumbnail(4), Qt::LeftButton);
         QVERIFY(memoryRunsOut.failed());
     }
@@ -436,29 +401,16 @@ void AssortmentTest::outOfMemoryInARedraw()
 
 void AssortmentTest::outOfMemoryInAnOpening()
 {
-    // The fourth thumbnail is an RLE picture of 100 kB that changes colour at every pixel: the only file
-    // whose stream, checked through as it is read, needs a buffer of that size.
-    std::vector<std::uint32_t> stripes(400 * 250);
-    for (std::size_t pixel = 0; pixel < stripes.size(); ++pixel)
-        stripes[pixel] = pixel % 2;
-    const bmp_maker::Bytes striped = bmp_maker::build({.width = 400,
-                                                       .height = 250,
-                                                       .bitCount = 8,
-                                                       .compression = bmp_maker::kRle8,
-                                                       .palette = {0xFF00FF, 0x00FF00},
-                                                       .pixels = bmp_maker::encodeRle8(stripes, 400, 250)});
-    QVERIFY(striped.size() > 100'000);
-    writeFile(folder_->path(thumbnailFile(wardrobe::kShoes, 4)),
-              QByteArray(reinterpret_cast<const char *>(striped.data()), qsizetype(striped.size())));
     {
-        const allocation::FailNext memoryRunsOut(60'000);
+        // The first thumbnail read runs out of memory.
+        const allocation::FailNext memoryRunsOut("bmp::load");
         open(4);
         QVERIFY(memoryRunsOut.failed());
     }
-    // Shown as any failed thumbnail is: the window opens with what was loaded before it.
+    // Shown as any failed thumbnail is: the window opens with what was loaded before it, nothing here.
     QCOMPARE(boxes_->texts(), QStringList {"Out of memory."});
     for (int slot = 1; slot <= wardrobe::kSlots; ++slot)
-        QCOMPARE(thumbnail(slot)->HasPicture(), slot <= 3);
+        QVERIFY(!thumbnail(slot)->HasPicture());
     QVERIFY(!Shop->isEnabled());
 
     // The game goes on: a garment is put on, the window closes, the next opening has all four.
@@ -467,7 +419,8 @@ void AssortmentTest::outOfMemoryInAnOpening()
     QTest::mouseClick(Shopping->BitBtn1, Qt::LeftButton);
     QVERIFY(Shop->isEnabled());
     open(4);
-    QVERIFY(thumbnail(4)->HasPicture());
+    for (int slot = 1; slot <= 4; ++slot)
+        QVERIFY(thumbnail(slot)->HasPicture());
     QCOMPARE(boxes_->boxes.size(), 1);
 }
 

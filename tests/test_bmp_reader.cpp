@@ -1,9 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The dollshop developers
 // SPDX-License-Identifier: MIT
-// Checks the BMP reader against hand-made files, broken files and the BMP Suite corpus.
+// Checks the BMP reader against hand-made files, broken files, files that change while read and the BMP
+// Suite corpus, and that it reads each file front to back once.
 #include "allocation_hook.h"
 #include "bmp_maker.h"
+#include "pictures/bitmap.h"
 #include "pictures/bmp_reader.h"
+#include "read_hook.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,45 +29,29 @@
 
 namespace {
 
-using bmp::Failure;
 using bmp::Reason;
 
-constexpr int kDecodes = -1;  // in a failure or reason column: no error expected
+constexpr int kDecodes = -1;  // in a reason column: no error expected
 enum Source { File, Missing, Directory, Fifo, Unreadable };
+// What another program does to a file while the game reads it.
+enum Change { Rewritten, Truncated, Replaced };
 
-// The message each check gives the player.
-Failure failureOf(Reason reason)
+// What the player reads; %1 stands for the path as passed.
+const QString kCannotOpen = QStringLiteral("Cannot open file %1");
+const QString kStreamRead = QStringLiteral("Stream read error");
+const QString kNotValid = QStringLiteral("Bitmap image is not valid");
+
+QString messageFor(const QString &message, const QString &path)
 {
-    switch (reason) {
-    case Reason::CannotOpen:
-        return Failure::CannotOpen;
-    case Reason::ReadFailed:
-    case Reason::Truncated:
-        return Failure::StreamRead;
-    default:
-        return Failure::NotValid;
-    }
+    return message.contains(QLatin1String("%1")) ? message.arg(path) : message;
 }
+
 constexpr std::uint32_t kBlack = 0xFF000000;
 constexpr std::uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3, kAlphaBitFields = 6;
-
-QString messageFor(int failure, const QString &path)
-{
-    switch (static_cast<Failure>(failure)) {
-    case Failure::CannotOpen:
-        return "Cannot open file " + path;
-    case Failure::StreamRead:
-        return "Stream read error";
-    case Failure::NotValid:
-        return "Bitmap image is not valid";
-    }
-    return {};
-}
 
 // What reading a picture gave: its pixels, or the error it threw.
 struct Outcome {
     bmp::Picture picture;
-    int failure = kDecodes;
     int reason = kDecodes;
     qint64 value = 0;
     QString message;
@@ -77,7 +64,6 @@ Outcome outcomeOf(Read read)
     try {
         outcome.picture = read();
     } catch (const bmp::BitmapError &error) {
-        outcome.failure = static_cast<int>(error.failure());
         outcome.reason = static_cast<int>(error.reason());
         outcome.value = error.value();
         outcome.message = QString::fromUtf8(error.what());
@@ -90,12 +76,14 @@ Outcome readOutcome(const QString &path)
     return outcomeOf([&] { return bmp::readFile(path.toStdString()); });
 }
 
+std::span<const std::uint8_t> spanOf(const QByteArray &bytes)
+{
+    return {reinterpret_cast<const std::uint8_t *>(bytes.constData()), static_cast<std::size_t>(bytes.size())};
+}
+
 Outcome decodeOutcome(const QByteArray &bytes)
 {
-    return outcomeOf([&] {
-        return bmp::decode(
-            {reinterpret_cast<const std::uint8_t *>(bytes.constData()), static_cast<std::size_t>(bytes.size())});
-    });
+    return outcomeOf([&] { return bmp::decode(spanOf(bytes)); });
 }
 
 QList<quint32> pixelsOf(const bmp::Picture &picture)
@@ -208,19 +196,6 @@ std::string writeStretched(const QTemporaryDir &dir, const QByteArray &bytes, qi
     return file.fileName().toStdString();
 }
 
-// Bytes this process has read so far, as the kernel counts them; -1 where it does not say.
-qint64 bytesReadSoFar()
-{
-    QFile io(QStringLiteral("/proc/self/io"));
-    if (!io.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : io.readAll().split('\n')) {
-        if (line.startsWith("rchar: "))
-            return line.mid(7).toLongLong();
-    }
-    return -1;
-}
-
 // Indices below colours, top row first, drawn from a seeded generator: the same picture on every run.
 std::vector<std::uint32_t> scattered(int width, int height, unsigned seed, unsigned colours = 4)
 {
@@ -279,49 +254,72 @@ QByteArray mixedRle(int bits, int width, int height, unsigned seed)
     return out + bytesOf({0, 1});
 }
 
-// Empty when the file, drawn straight from its bytes onto surfaces, keyed and not, at places that
-// clip it on every side, gives what its decoded pixels give, and when pixels looked up one by one
-// match them.
-QString straightMismatch(const QByteArray &bytes, const bmp::Picture &decoded)
+// Writes bytes as picture.bmp in dir; gives its path.
+QString writeFile(const QTemporaryDir &dir, const QByteArray &bytes)
 {
-    const auto file = bmp::PictureFile::view(
-        {reinterpret_cast<const std::uint8_t *>(bytes.constData()), static_cast<std::size_t>(bytes.size())});
+    return QString::fromStdString(writeStretched(dir, bytes, 0));
+}
+
+// Empty when windows of the picture, read from its file and from memory with a probe at (1, 1), hold
+// exactly what decoding it whole gives there, and when drawing them keyed and unkeyed onto a canvas,
+// at places that clip the picture on every side and leave its key colour outside the window, gives
+// what the whole picture's pixels give.
+QString windowMismatch(const QString &path, const QByteArray &bytes, const bmp::Picture &decoded)
+{
     const int width = decoded.width;
     const int height = decoded.height;
-    if (file.width() != width || file.height() != height)
-        return QStringLiteral("size differs");
     const auto at
         = [&](std::int64_t x, std::int64_t y) { return decoded.pixels[static_cast<std::size_t>(y * width + x)]; };
-    for (const QPoint p : {QPoint(0, 0), QPoint(1, 1), QPoint(width / 2, height / 2), QPoint(width - 1, 0),
-                           QPoint(0, height - 1), QPoint(width - 1, height - 1)}) {
-        if (p.x() < width && p.y() < height && file.pixel(p.x(), p.y()) != at(p.x(), p.y()))
-            return QStringLiteral("pixel (%1, %2) looked up alone").arg(p.x()).arg(p.y());
-    }
-
     constexpr std::uint32_t kUntouched = 0xFF123456;
-    const int surfaceWidth = width + 2;
-    const int surfaceHeight = height + 1;
-    const std::optional<std::uint32_t> keys[]
-        = {std::nullopt, at(std::min(1, width - 1), std::min(1, height - 1)), decoded.pixels.back()};
-    for (const std::optional<std::uint32_t> key : keys) {
-        for (const QPoint place : {QPoint(0, 0), QPoint(-1, -1), QPoint(2, 1), QPoint(width - 1, height - 1)}) {
-            std::vector<std::uint32_t> drawn(static_cast<std::size_t>(surfaceWidth) * surfaceHeight, kUntouched);
-            std::vector<std::uint32_t> expected = drawn;
-            file.draw({drawn.data(), surfaceWidth, surfaceHeight}, place.x(), place.y(), key);
-            for (std::int64_t y = 0; y < surfaceHeight; ++y) {
-                for (std::int64_t x = 0; x < surfaceWidth; ++x) {
-                    const std::int64_t fromX = x - place.x();
-                    const std::int64_t fromY = y - place.y();
-                    if (fromX < 0 || fromY < 0 || fromX >= width || fromY >= height || at(fromX, fromY) == key)
-                        continue;
-                    expected[static_cast<std::size_t>(y * surfaceWidth + x)] = at(fromX, fromY);
+    const int canvasWidth = width + 2;
+    const int canvasHeight = height + 1;
+    const bool hasKey = width > 1 && height > 1;
+    for (const QPoint place :
+         {QPoint(0, 0), QPoint(-1, -1), QPoint(2, 1), QPoint(width - 1, height - 1), QPoint(-2, -2), QPoint(-2, 0)}) {
+        const QString where = QStringLiteral("at (%1, %2)").arg(place.x()).arg(place.y());
+        const bmp::Request request {.window = {-place.x(), -place.y(), canvasWidth, canvasHeight},
+                                    .probe = bmp::Point {1, 1}};
+        const int left = std::clamp(-place.x(), 0, width);
+        const int top = std::clamp(-place.y(), 0, height);
+        const int right = std::clamp(canvasWidth - place.x(), left, width);
+        const int bottom = std::clamp(canvasHeight - place.y(), top, height);
+        // From the file, and from memory as this processor and as any processor decodes it.
+        for (const bmp::Decoded &window : {bmp::load(path.toStdString(), request), bmp::decode(spanOf(bytes), request),
+                                           bmp::decodeAnywhere(spanOf(bytes), request)}) {
+            const bool meets = left < right && top < bottom;
+            if (window.width != width || window.height != height || window.left != left || window.top != top
+                || window.part.width != (meets ? right - left : 0) || window.part.height != (meets ? bottom - top : 0))
+                return where + QStringLiteral(": the window's size or place");
+            for (int y = top; y < bottom; ++y) {
+                for (int x = left; x < right; ++x) {
+                    if (window.pixel(x - left, y - top) != at(x, y))
+                        return where + QStringLiteral(": pixel (%1, %2) of the window").arg(x).arg(y);
                 }
             }
-            if (drawn != expected) {
-                return QStringLiteral("drawn at (%1, %2) keyed on %3")
-                    .arg(place.x())
-                    .arg(place.y())
-                    .arg(key ? QString::number(*key, 16) : QStringLiteral("nothing"));
+            if (window.probed != (hasKey ? std::optional(at(1, 1)) : std::nullopt))
+                return where + QStringLiteral(": the probe at (1, 1)");
+        }
+
+        // The game's way: the key is the layer's pixel (1, 1), wherever that lies.
+        for (const bool keyed : {false, true}) {
+            TBitmap canvas;
+            canvas.SetSize(canvasWidth, canvasHeight, kUntouched & 0xFFFFFF);
+            TBitmap layer;
+            layer.LoadFromFile(path.toStdString(), request);
+            layer.Transparent = keyed;
+            layer.TransparentColor = layer.Pixel(1, 1);
+            canvas.Canvas()->Draw(place.x(), place.y(), layer);
+            const bool leavesKeyOut = keyed && hasKey;
+            for (int y = 0; y < canvasHeight; ++y) {
+                for (int x = 0; x < canvasWidth; ++x) {
+                    const int fromX = x - place.x();
+                    const int fromY = y - place.y();
+                    const bool covered = fromX >= 0 && fromY >= 0 && fromX < width && fromY < height
+                        && !(leavesKeyOut && at(fromX, fromY) == at(1, 1));
+                    const std::uint32_t expected = covered ? at(fromX, fromY) : kUntouched;
+                    if (canvas.Held().pixels[static_cast<std::size_t>(y * canvasWidth + x)] != expected)
+                        return where + QStringLiteral(", keyed %1: canvas pixel (%2, %3)").arg(keyed).arg(x).arg(y);
+                }
             }
         }
     }
@@ -406,26 +404,74 @@ constexpr Look kLooks[] = {
     {"b/badfilesize.bmp", "pal1.png", 0},
 };
 
-// Suite files we refuse, and the check each fails; every other q/ and b/ file must decode.
+// Suite files we refuse, the check each fails and what the player reads; every other q/ and b/ file
+// must decode.
 struct Refusal {
     const char *file;
     Reason reason;
+    const QString &message;
 };
 
-constexpr Refusal kRefusals[] = {
-    {"q/pal8oversizepal.bmp", Reason::PaletteSize},  // 300 colours for 8 bits
-    {"q/rgb24jpeg.bmp", Reason::Compression},
-    {"q/rgb24png.bmp", Reason::Compression},
-    {"b/badbitcount.bmp", Reason::BitCount},
-    {"b/badheadersize.bmp", Reason::HeaderSize},
-    {"b/badpalettesize.bmp", Reason::PaletteSize},
-    {"b/badplanes.bmp", Reason::Planes},
-    {"b/badrle.bmp", Reason::RleOutside},
-    {"b/badwidth.bmp", Reason::Width},
-    {"b/reallybig.bmp", Reason::Width},
-    {"b/rletopdown.bmp", Reason::TopDownRle},
-    {"b/shortfile.bmp", Reason::Truncated},
+const Refusal kRefusals[] = {
+    {"q/pal8oversizepal.bmp", Reason::PaletteSize, kNotValid},  // 300 colours for 8 bits
+    {"q/rgb24jpeg.bmp", Reason::Compression, kNotValid},
+    {"q/rgb24png.bmp", Reason::Compression, kNotValid},
+    {"b/badbitcount.bmp", Reason::BitCount, kNotValid},
+    {"b/badheadersize.bmp", Reason::HeaderSize, kNotValid},
+    {"b/badpalettesize.bmp", Reason::PaletteSize, kNotValid},
+    {"b/badplanes.bmp", Reason::Planes, kNotValid},
+    {"b/badrle.bmp", Reason::RleOutside, kNotValid},
+    {"b/badwidth.bmp", Reason::Width, kNotValid},
+    {"b/reallybig.bmp", Reason::Width, kNotValid},
+    {"b/rletopdown.bmp", Reason::TopDownRle, kNotValid},
+    {"b/shortfile.bmp", Reason::Truncated, kStreamRead},
 };
+
+// An RLE stream as dense as they come: absolute runs of scattered indices between short runs, every
+// row ended by an end of line.
+QByteArray denseRle(int bits, int width, int height, unsigned seed)
+{
+    std::mt19937 random(seed);
+    auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    auto index = [&] { return bits == 4 ? below(4) << 4 | below(4) : below(4); };
+    QByteArray out;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width;) {
+            const int left = width - x;
+            if (left < 3 || below(3) == 0) {
+                const int n = 1 + below(std::min(left, 8));
+                out += bytesOf({n, index()});
+                x += n;
+                continue;
+            }
+            const int n = 3 + below(std::min(left - 2, 28));
+            const int bytes = bits == 4 ? (n + 1) / 2 : n;
+            out += bytesOf({0, n});
+            for (int i = 0; i < bytes; ++i)
+                out += static_cast<char>(index());
+            if (bytes % 2)
+                out += '\0';
+            x += n;
+        }
+        out += bytesOf({0, 0});
+    }
+    return out + bytesOf({0, 1});
+}
+
+// An RLE picture whose stream is some blocks long, and a stored one of some blocks.
+QByteArray longRle(int bits)
+{
+    return build(rle(bits, 1000, 400, denseRle(bits, 1000, 400, 11)));
+}
+
+QByteArray longStored(int bits)
+{
+    return build({.width = 1000,
+                  .height = -300,
+                  .bitCount = static_cast<quint16>(bits),
+                  .palette = bits == 24 ? QList<quint32> {} : kPalette,
+                  .pixels = packed(scattered(1000, 300, 12), 1000, -300, bits)});
+}
 
 }  // namespace
 
@@ -441,8 +487,15 @@ private slots:
     void hugeClaimsStayCheap();
     void hugePicturesAreReadOnlyWhereShown_data();
     void hugePicturesAreReadOnlyWhereShown();
+    void eachFileReadForwardOnce_data();
+    void eachFileReadForwardOnce();
+    void fileChangedWhileRead_data();
+    void fileChangedWhileRead();
+    void fileChangedAfterLoadDrawsAsLoaded();
     void madePictures_data();
     void madePictures();
+    void picturesOfManyBlocks_data();
+    void picturesOfManyBlocks();
     void suitePictures_data();
     void suitePictures();
     void suiteOddFiles_data();
@@ -458,71 +511,84 @@ void TestBmpReader::readFileOutcome_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("reason");
     QTest::addColumn<qint64>("value");  // the figure the reason names
+    QTest::addColumn<QString>("message");
     const QByteArray small = build({});  // 2 x 2, 8-bit: headers to 54, palette to 70, pixels to 78
-    auto file = [](const char *name, const QByteArray &bytes, Reason reason, qint64 value) {
-        QTest::newRow(name) << int(File) << bytes << int(reason) << value;
+    auto file = [](const char *name, const QByteArray &bytes, Reason reason, qint64 value, const QString &message) {
+        QTest::newRow(name) << int(File) << bytes << int(reason) << value << message;
     };
-    auto bmp
-        = [&](const char *name, const Bmp &bmp, Reason reason, qint64 value) { file(name, build(bmp), reason, value); };
+    auto bmp = [&](const char *name, const Bmp &bmp, Reason reason, qint64 value, const QString &message) {
+        file(name, build(bmp), reason, value, message);
+    };
 
-    QTest::newRow("missing file") << int(Missing) << QByteArray() << int(Reason::CannotOpen) << qint64 {ENOENT};
-    QTest::newRow("directory") << int(Directory) << QByteArray() << int(Reason::CannotOpen) << qint64 {0};
-    QTest::newRow("FIFO") << int(Fifo) << QByteArray() << int(Reason::CannotOpen) << qint64 {0};
-    QTest::newRow("unreadable file") << int(Unreadable) << small << int(Reason::CannotOpen) << qint64 {EACCES};
+    QTest::newRow("missing file") << int(Missing) << QByteArray() << int(Reason::CannotOpen) << qint64 {ENOENT}
+                                  << kCannotOpen;
+    QTest::newRow("directory") << int(Directory) << QByteArray() << int(Reason::CannotOpen) << qint64 {0}
+                               << kCannotOpen;
+    QTest::newRow("FIFO") << int(Fifo) << QByteArray() << int(Reason::CannotOpen) << qint64 {0} << kCannotOpen;
+    QTest::newRow("unreadable file") << int(Unreadable) << small << int(Reason::CannotOpen) << qint64 {EACCES}
+                                     << kCannotOpen;
 
-    QTest::newRow("0 bytes: empty picture") << int(File) << QByteArray() << kDecodes << qint64 {0};
-    file("1 byte", "B", Reason::Truncated, 14);
-    file("13 bytes", small.left(13), Reason::Truncated, 14);
-    file("14 bytes, not BM", QByteArray(14, 'x'), Reason::Signature, 0x7878);
-    file("16 bytes, no header size", small.left(16), Reason::Truncated, 18);
-    bmp("signature BA", {.signature = "BA"}, Reason::Signature, 0x4142);
-    bmp("0 planes", {.planes = 0}, Reason::Planes, 0);
-    bmp("2 planes", {.planes = 2}, Reason::Planes, 2);
+    QTest::newRow("0 bytes: empty picture") << int(File) << QByteArray() << kDecodes << qint64 {0} << QString();
+    file("1 byte", "B", Reason::Truncated, 14, kStreamRead);
+    file("13 bytes", small.left(13), Reason::Truncated, 14, kStreamRead);
+    file("14 bytes, not BM", QByteArray(14, 'x'), Reason::Signature, 0x7878, kNotValid);
+    file("16 bytes, no header size", small.left(16), Reason::Truncated, 18, kStreamRead);
+    bmp("signature BA", {.signature = "BA"}, Reason::Signature, 0x4142, kNotValid);
+    bmp("0 planes", {.planes = 0}, Reason::Planes, 0, kNotValid);
+    bmp("2 planes", {.planes = 2}, Reason::Planes, 2, kNotValid);
 
-    file("header cut short", small.left(14 + 20), Reason::Truncated, 54);
+    file("header cut short", small.left(14 + 20), Reason::Truncated, 54, kStreamRead);
     file("bit field masks cut short",
          build(masked(16, kBitFields, {0xF800, 0x07E0, 0x001F}, bytesOf({0, 0}))).left(54 + 6), Reason::Truncated,
-         54 + 12);
-    file("palette cut short", small.left(54 + 6), Reason::Truncated, 70);
-    file("pixels cut short", small.chopped(5), Reason::Truncated, 70 + 4 + 2);
-    bmp("pixels start past the end", {.dataOffset = 5000}, Reason::Truncated, 5000 + 4 + 2);
-    bmp("RLE stream cut short", rle(8, 4, 2, bytesOf({2, 1})), Reason::Truncated, 70 + 2 + 2);
-    bmp("RLE absolute run cut short", rle(8, 8, 1, bytesOf({0, 5, 1, 2})), Reason::Truncated, 70 + 2 + 6);
+         54 + 12, kStreamRead);
+    file("palette cut short", small.left(54 + 6), Reason::Truncated, 70, kStreamRead);
+    file("pixels cut short", small.chopped(5), Reason::Truncated, 70 + 4 + 2, kStreamRead);
+    // The last row may go without its padding, but not without a pixel.
+    file("pixels one byte short", small.left(70 + 4 + 1), Reason::Truncated, 70 + 4 + 2, kStreamRead);
+    bmp("pixels start past the end", {.dataOffset = 5000}, Reason::Truncated, 5000 + 4 + 2, kStreamRead);
+    bmp("RLE stream cut short", rle(8, 4, 2, bytesOf({2, 1})), Reason::Truncated, 70 + 2 + 2, kStreamRead);
+    bmp("RLE absolute run cut short", rle(8, 8, 1, bytesOf({0, 5, 1, 2})), Reason::Truncated, 70 + 2 + 6, kStreamRead);
 
     // With no header at all, the palette's first colour stands where the size should.
-    bmp("header size 0", {.headerSize = 0}, Reason::HeaderSize, C0 & 0xFFFFFF);
-    bmp("header size 41", {.headerSize = 41}, Reason::HeaderSize, 41);
-    bmp("header size 100", {.headerSize = 100}, Reason::HeaderSize, 100);
-    bmp("JPEG compression", {.compression = 4}, Reason::Compression, 4);
-    bmp("PNG compression", {.compression = 5}, Reason::Compression, 5);
-    bmp("compression 7", {.compression = 7}, Reason::Compression, 7);
-    bmp("RLE8 with 4 bits", {.bitCount = 4, .compression = kRle8}, Reason::Compression, kRle8);
-    bmp("bit fields with 24 bits", {.bitCount = 24, .compression = kBitFields}, Reason::Compression, kBitFields);
-    bmp("OS/2 Huffman compression", {.headerSize = 64, .bitCount = 16, .compression = 3}, Reason::Compression, 3);
-    bmp("bit count 0", {.bitCount = 0}, Reason::BitCount, 0);
-    bmp("bit count 3", {.bitCount = 3}, Reason::BitCount, 3);
-    bmp("bit count 64", {.bitCount = 64}, Reason::BitCount, 64);
-    bmp("palette larger than 8 bits allow", {.coloursUsed = 257}, Reason::PaletteSize, 257);
-    bmp("pixels start inside the header", {.dataOffset = 30}, Reason::DataOffset, 30);
+    bmp("header size 0", {.headerSize = 0}, Reason::HeaderSize, C0 & 0xFFFFFF, kNotValid);
+    bmp("header size 41", {.headerSize = 41}, Reason::HeaderSize, 41, kNotValid);
+    bmp("header size 100", {.headerSize = 100}, Reason::HeaderSize, 100, kNotValid);
+    bmp("JPEG compression", {.compression = 4}, Reason::Compression, 4, kNotValid);
+    bmp("PNG compression", {.compression = 5}, Reason::Compression, 5, kNotValid);
+    bmp("compression 7", {.compression = 7}, Reason::Compression, 7, kNotValid);
+    bmp("RLE8 with 4 bits", {.bitCount = 4, .compression = kRle8}, Reason::Compression, kRle8, kNotValid);
+    bmp("bit fields with 24 bits", {.bitCount = 24, .compression = kBitFields}, Reason::Compression, kBitFields,
+        kNotValid);
+    bmp("OS/2 Huffman compression", {.headerSize = 64, .bitCount = 16, .compression = 3}, Reason::Compression, 3,
+        kNotValid);
+    bmp("bit count 0", {.bitCount = 0}, Reason::BitCount, 0, kNotValid);
+    bmp("bit count 3", {.bitCount = 3}, Reason::BitCount, 3, kNotValid);
+    bmp("bit count 64", {.bitCount = 64}, Reason::BitCount, 64, kNotValid);
+    bmp("palette larger than 8 bits allow", {.coloursUsed = 257}, Reason::PaletteSize, 257, kNotValid);
+    bmp("pixels start inside the header", {.dataOffset = 30}, Reason::DataOffset, 30, kNotValid);
 
-    bmp("width 0", {.width = 0}, Reason::Width, 0);
-    bmp("width -2", {.width = -2}, Reason::Width, -2);
-    bmp("height 0", {.height = 0}, Reason::Height, 0);
-    bmp("width 16385", {.width = bmp::kMaxSide + 1}, Reason::Width, bmp::kMaxSide + 1);
-    bmp("height 16385", {.height = bmp::kMaxSide + 1}, Reason::Height, bmp::kMaxSide + 1);
-    bmp("height -16385", {.height = -bmp::kMaxSide - 1}, Reason::Height, -bmp::kMaxSide - 1);
-    bmp("height INT_MIN", {.height = INT_MIN}, Reason::Height, INT_MIN);
+    bmp("width 0", {.width = 0}, Reason::Width, 0, kNotValid);
+    bmp("width -2", {.width = -2}, Reason::Width, -2, kNotValid);
+    bmp("height 0", {.height = 0}, Reason::Height, 0, kNotValid);
+    bmp("width 16385", {.width = bmp::kMaxSide + 1}, Reason::Width, bmp::kMaxSide + 1, kNotValid);
+    bmp("height 16385", {.height = bmp::kMaxSide + 1}, Reason::Height, bmp::kMaxSide + 1, kNotValid);
+    bmp("height -16385", {.height = -bmp::kMaxSide - 1}, Reason::Height, -bmp::kMaxSide - 1, kNotValid);
+    bmp("height INT_MIN", {.height = INT_MIN}, Reason::Height, INT_MIN, kNotValid);
     bmp("16384 x 16384 pixels", {.width = bmp::kMaxSide, .height = bmp::kMaxSide}, Reason::PixelBudget,
-        qint64 {bmp::kMaxSide} * bmp::kMaxSide);
+        qint64 {bmp::kMaxSide} * bmp::kMaxSide, kNotValid);
 
     // RLE faults name the byte of the code at fault; the stream starts at byte 70.
-    bmp("RLE top-down", rle(8, 2, -1, bytesOf({2, 1, 0, 1})), Reason::TopDownRle, -1);
-    bmp("RLE run past the last row", rle(8, 2, 1, bytesOf({2, 1, 0, 0, 1, 1, 0, 1})), Reason::RleOutside, 74);
+    bmp("RLE top-down", rle(8, 2, -1, bytesOf({2, 1, 0, 1})), Reason::TopDownRle, -1, kNotValid);
+    bmp("RLE run past the last row", rle(8, 2, 1, bytesOf({2, 1, 0, 0, 1, 1, 0, 1})), Reason::RleOutside, 74,
+        kNotValid);
     bmp("RLE absolute run past the last row", rle(8, 2, 1, bytesOf({0, 0, 0, 3, 1, 1, 1, 0, 0, 1})), Reason::RleOutside,
-        72);
-    bmp("RLE end of line past the last row", rle(8, 2, 1, bytesOf({0, 0, 0, 0, 0, 1})), Reason::RleOutside, 72);
-    bmp("RLE delta past the right edge", rle(8, 2, 2, bytesOf({0, 2, 3, 0, 0, 1})), Reason::RleOutside, 70);
-    bmp("RLE delta past the last row", rle(4, 2, 2, bytesOf({0, 2, 0, 3, 0, 1})), Reason::RleOutside, 70);
+        72, kNotValid);
+    bmp("RLE end of line past the last row", rle(8, 2, 1, bytesOf({0, 0, 0, 0, 0, 1})), Reason::RleOutside, 72,
+        kNotValid);
+    bmp("RLE delta past the right edge", rle(8, 2, 2, bytesOf({0, 2, 3, 0, 0, 1})), Reason::RleOutside, 70, kNotValid);
+    bmp("RLE delta one past the right edge", rle(8, 3, 2, bytesOf({1, 1, 0, 2, 3, 0, 0, 1})), Reason::RleOutside, 72,
+        kNotValid);
+    bmp("RLE delta past the last row", rle(4, 2, 2, bytesOf({0, 2, 0, 3, 0, 1})), Reason::RleOutside, 70, kNotValid);
 }
 
 void TestBmpReader::readFileOutcome()
@@ -531,6 +597,7 @@ void TestBmpReader::readFileOutcome()
     QFETCH(QByteArray, bytes);
     QFETCH(int, reason);
     QFETCH(qint64, value);
+    QFETCH(QString, message);
     if (source == Unreadable && geteuid() == 0)
         QSKIP("root can read any file");
 
@@ -550,22 +617,27 @@ void TestBmpReader::readFileOutcome()
             QVERIFY(file.setPermissions(QFileDevice::WriteOwner));
     }
 
-    const int failure = reason == kDecodes ? kDecodes : static_cast<int>(failureOf(static_cast<Reason>(reason)));
     const Outcome read = readOutcome(path);
     QCOMPARE(read.reason, reason);
     QCOMPARE(read.value, value);
-    QCOMPARE(read.failure, failure);
-    QCOMPARE(read.message, messageFor(failure, path));
-    if (failure == kDecodes) {
+    QCOMPARE(read.message, messageFor(message, path));
+    if (reason == kDecodes) {
         QCOMPARE(read.picture.width, 0);
         QCOMPARE(read.picture.height, 0);
         QVERIFY(read.picture.pixels.empty());
     }
-    if (source == File) {
-        const Outcome decoded = decodeOutcome(bytes);
-        QCOMPARE(decoded.reason, reason);
-        QCOMPARE(decoded.value, value);
-        QCOMPARE(decoded.message, read.message);
+    if (source != File)
+        return;
+    const Outcome decoded = decodeOutcome(bytes);
+    QCOMPARE(decoded.reason, reason);
+    QCOMPARE(decoded.value, value);
+    QCOMPARE(decoded.message, read.message);
+    // However little of the picture is wanted, a fault anywhere in it is found.
+    for (const bmp::Request &request : {bmp::Request {.window = {0, 0, 1, 1}}, bmp::Request {.window = {0, 0, 0, 0}},
+                                        bmp::Request {.scaledTo = bmp::Size {1, 1}}}) {
+        const Outcome part = outcomeOf([&] { return bmp::load(path.toStdString(), request).part; });
+        QCOMPARE(part.reason, reason);
+        QCOMPARE(part.value, value);
     }
 }
 
@@ -576,12 +648,15 @@ void TestBmpReader::specialFiles_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<int>("reason");
     QTest::addColumn<qint64>("value");
-    QTest::newRow("endless zeros") << "/dev/zero" << int(Reason::Signature) << qint64 {0};
+    QTest::addColumn<QString>("message");
+    QTest::newRow("endless zeros") << "/dev/zero" << int(Reason::Signature) << qint64 {0} << kNotValid;
     // Reported as 0 bytes, yet it holds "Name:\t..."; read as the empty picture, it would draw
     // nothing.
-    QTest::newRow("size reads 0, holds text") << "/proc/self/status" << int(Reason::Signature) << qint64 {0x614E};
+    QTest::newRow("size reads 0, holds text")
+        << "/proc/self/status" << int(Reason::Signature) << qint64 {0x614E} << kNotValid;
     // Reported as a whole page, yet it holds a line.
-    QTest::newRow("size overstated") << "/sys/devices/system/cpu/online" << int(Reason::Truncated) << qint64 {14};
+    QTest::newRow("size overstated") << "/sys/devices/system/cpu/online" << int(Reason::Truncated) << qint64 {14}
+                                     << kStreamRead;
 }
 
 void TestBmpReader::specialFiles()
@@ -589,6 +664,7 @@ void TestBmpReader::specialFiles()
     QFETCH(QString, path);
     QFETCH(int, reason);
     QFETCH(qint64, value);
+    QFETCH(QString, message);
     if (!QFileInfo::exists(path))
         QSKIP("this system has no such file");
     allocation::resetLargest();
@@ -596,49 +672,52 @@ void TestBmpReader::specialFiles()
     const std::size_t largest = allocation::largest();
     QCOMPARE(read.reason, reason);
     QCOMPARE(read.value, value);
-    QCOMPARE(read.message, messageFor(static_cast<int>(failureOf(static_cast<Reason>(reason))), path));
-    QVERIFY2(largest < 64 * 1024, qPrintable(QString("allocated %1 bytes").arg(largest)));
+    QCOMPARE(read.message, message);
+    QVERIFY2(largest <= bmp::kReadBlock, qPrintable(QString("allocated %1 bytes").arg(largest)));
 }
 
 void TestBmpReader::hugeClaimsStayCheap_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<qint64>("fileSize");  // the file is extended to this size with a hole
-    QTest::addColumn<int>("failure");
+    QTest::addColumn<QString>("message");
     const qint64 twoGiB = qint64 {2} << 30;
-    QTest::newRow("16384 x 16384 claimed") << build({.width = bmp::kMaxSide, .height = bmp::kMaxSide, .bitCount = 24})
-                                           << qint64 {0} << int(Failure::NotValid);
+    QTest::newRow("16384 x 16384 claimed")
+        << build({.width = bmp::kMaxSide, .height = bmp::kMaxSide, .bitCount = 24}) << qint64 {0} << kNotValid;
     QTest::newRow("16384 x 4096 claimed, pixels missing")
-        << build({.width = bmp::kMaxSide, .height = 4096, .bitCount = 24}) << qint64 {0} << int(Failure::StreamRead);
-    QTest::newRow("RLE picture followed by 2 GiB") << build(rle(8, 2, 1, bytesOf({2, 1, 0, 1}))) << twoGiB << kDecodes;
+        << build({.width = bmp::kMaxSide, .height = 4096, .bitCount = 24}) << qint64 {0} << kStreamRead;
+    QTest::newRow("RLE picture followed by 2 GiB") << build(rle(8, 2, 1, bytesOf({2, 1, 0, 1}))) << twoGiB << QString();
     QTest::newRow("1 x 1 picture followed by 2 GiB")
-        << build({.width = 1, .height = 1, .bitCount = 24, .pixels = rows({{1, 2, 3}})}) << twoGiB << kDecodes;
+        << build({.width = 1, .height = 1, .bitCount = 24, .pixels = rows({{1, 2, 3}})}) << twoGiB << QString();
 }
 
+// Even read whole, a file that claims more than it holds costs next to nothing.
 void TestBmpReader::hugeClaimsStayCheap()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(qint64, fileSize);
-    QFETCH(int, failure);
+    QFETCH(QString, message);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const std::string path = writeStretched(dir, bytes, fileSize);
     QVERIFY(!path.empty());
 
     allocation::resetLargest();
+    const reads::Recorder recorder;
     const Outcome read = outcomeOf([&] { return bmp::readFile(path); });
     const std::size_t largest = allocation::largest();
-    QCOMPARE(read.failure, failure);
-    QVERIFY2(largest < 1024 * 1024, qPrintable(QString("allocated %1 bytes").arg(largest)));
+    QCOMPARE(read.message, message);
+    QVERIFY2(largest <= bmp::kReadBlock, qPrintable(QString("allocated %1 bytes").arg(largest)));
+    QVERIFY2(recorder.bytes() <= bmp::kReadBlock, qPrintable(QString("read %1 bytes").arg(recorder.bytes())));
 }
 
-// Huge pictures cost what is shown of them: the doll display's rows, or a thumbnail's; a broken
-// stream costs what is read up to its fault. Bytes read are the kernel's count for this process.
+// Huge pictures cost what is shown of them: the doll display's part, or a thumbnail; a broken stream
+// costs what is read up to its fault; a valid RLE garment is read once.
 void TestBmpReader::hugePicturesAreReadOnlyWhereShown_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<qint64>("fileSize");  // the file is extended to this size with a hole of zeros
-    QTest::addColumn<bool>("thumbnail");  // decoded to 105 x 105 rather than drawn on the display
+    QTest::addColumn<bool>("thumbnail");  // decoded to 105 x 105 rather than for the display
     QTest::addColumn<int>("reason");
     QTest::addColumn<qint64>("readLimit");
     QTest::addColumn<qint64>("allocationLimit");
@@ -646,8 +725,9 @@ void TestBmpReader::hugePicturesAreReadOnlyWhereShown_data()
         = build({.width = bmp::kMaxSide, .height = 4096, .bitCount = 32, .palette = {}, .pixels = {}});
     const qint64 garmentSize = 54 + qint64 {bmp::kMaxSide} * 4096 * 4;
     const auto block = static_cast<qint64>(bmp::kReadBlock);
-    QTest::newRow("256 MB garment drawn")
-        << garment << garmentSize << false << kDecodes << qint64 {560 * 231 * 4 + 64 * 1024} << block;
+    const qint64 display = 231 * 560 * 4;
+    QTest::newRow("256 MB garment on the display")
+        << garment << garmentSize << false << kDecodes << display + 4096 << display;
     QTest::newRow("256 MB garment as a thumbnail")
         << garment << garmentSize << true << kDecodes << 106 * block << block;
     QTest::newRow("300 MB file whose RLE breaks at once")
@@ -656,6 +736,9 @@ void TestBmpReader::hugePicturesAreReadOnlyWhereShown_data()
     QTest::newRow("56-byte 8192 x 8192 RLE claim as a thumbnail")
         << build({.width = 8192, .height = 8192, .compression = kRle8, .palette = {}, .pixels = bytesOf({0, 1})})
         << qint64 {0} << true << kDecodes << qint64 {4096} << qint64 {105 * 105 * 4};
+    const QByteArray rleGarment = longRle(8);
+    QTest::newRow("RLE garment of several blocks on the display")
+        << rleGarment << qint64 {0} << false << kDecodes << qint64 {rleGarment.size()} << display;
 }
 
 void TestBmpReader::hugePicturesAreReadOnlyWhereShown()
@@ -670,41 +753,166 @@ void TestBmpReader::hugePicturesAreReadOnlyWhereShown()
     QVERIFY(dir.isValid());
     const std::string path = writeStretched(dir, bytes, fileSize);
     QVERIFY(!path.empty());
-    if (bytesReadSoFar() < 0)
-        QSKIP("the kernel does not count this process's reads");
 
-    std::vector<std::uint32_t> display(231 * 560, 0xFF123456);
-    bmp::Picture scaled;
-    const qint64 readBefore = bytesReadSoFar();
+    const bmp::Request request = thumbnail ? bmp::Request {.scaledTo = bmp::Size {105, 105}}
+                                           : bmp::Request {.window = {0, 0, 231, 560}, .probe = bmp::Point {1, 1}};
     allocation::resetLargest();
-    std::uint32_t key = 0;
+    const reads::Recorder recorder;
+    bmp::Decoded decoded;
     const Outcome outcome = outcomeOf([&] {
-        const auto picture = bmp::PictureFile::read(path);
-        if (thumbnail) {
-            scaled = picture.decodeScaled(105, 105);
-        } else {
-            key = picture.pixel(1, 1);
-            picture.draw({display.data(), 231, 560}, 0, 0, std::nullopt);
-        }
+        decoded = bmp::load(path, request);
         return bmp::Picture {};
     });
     const std::size_t largest = allocation::largest();
-    const qint64 read = bytesReadSoFar() - readBefore;
+    const auto read = static_cast<qint64>(recorder.bytes());
     QCOMPARE(outcome.reason, reason);
     QVERIFY2(read <= readLimit, qPrintable(QString("read %1 bytes").arg(read)));
     QVERIFY2(largest <= std::size_t(allocationLimit), qPrintable(QString("allocated %1 bytes").arg(largest)));
-    if (reason != kDecodes)
+    if (reason != kDecodes || bytes.size() >= fileSize)
         return;
-    // The hole reads as zeros, which are black; an RLE claim with nothing drawn is colour 0, black
-    // too.
+    // The hole reads as zeros, which are black; an RLE claim with nothing drawn is colour 0, black too.
     const auto black = [](std::uint32_t pixel) { return pixel == kBlack; };
-    if (thumbnail) {
-        QCOMPARE(scaled.pixels.size(), std::size_t {105 * 105});
-        QVERIFY(std::all_of(scaled.pixels.begin(), scaled.pixels.end(), black));
-    } else {
-        QCOMPARE(key, kBlack);
-        QVERIFY(std::all_of(display.begin(), display.end(), black));
+    decoded.complete();
+    QCOMPARE(decoded.part.pixels.size(), thumbnail ? std::size_t {105 * 105} : std::size_t {231 * 560});
+    QVERIFY(std::all_of(decoded.part.pixels.begin(), decoded.part.pixels.end(), black));
+    if (!thumbnail)
+        QCOMPARE(decoded.probed, std::optional(kBlack));
+}
+
+// A file is read front to back, never a byte twice nor one past what it holds: a small one in one or
+// two reads, a bigger one in blocks, whatever is asked of it.
+void TestBmpReader::eachFileReadForwardOnce_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("thumbnail");
+    QTest::addColumn<int>("mostReads");
+    const QByteArray small = build(rle(8, 231, 560, mixedRle(8, 231, 560, 13)));
+    QVERIFY(small.size() <= qsizetype(bmp::kReadBlock));
+    QTest::newRow("small RLE on the display") << small << false << 2;
+    QTest::newRow("small RLE as a thumbnail") << small << true << 2;
+    QTest::newRow("RLE of several blocks on the display") << longRle(8) << false << 64;
+    QTest::newRow("RLE4 of several blocks as a thumbnail") << longRle(4) << true << 64;
+    QTest::newRow("24-bit of several blocks on the display") << longStored(24) << false << 600;
+    QTest::newRow("8-bit of several blocks as a thumbnail") << longStored(8) << true << 300;
+}
+
+void TestBmpReader::eachFileReadForwardOnce()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, thumbnail);
+    QFETCH(int, mostReads);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = writeFile(dir, bytes);
+    const bmp::Request request = thumbnail ? bmp::Request {.scaledTo = bmp::Size {105, 105}}
+                                           : bmp::Request {.window = {0, 0, 231, 560}, .probe = bmp::Point {1, 1}};
+
+    const reads::Recorder recorder;
+    bmp::load(path.toStdString(), request);
+    const std::vector<reads::Read> made = recorder.reads();
+    QVERIFY(!made.empty());
+    QVERIFY2(int(made.size()) <= mostReads, qPrintable(QString("%1 reads").arg(made.size())));
+    std::uint64_t readTo = 0;
+    for (const reads::Read &read : made) {
+        QVERIFY2(read.offset >= readTo, qPrintable(QString("read again or back from %1").arg(read.offset)));
+        QVERIFY(read.got >= 0);
+        QVERIFY(read.offset + read.asked <= std::uint64_t(bytes.size()));
+        readTo = read.offset + static_cast<std::uint64_t>(read.got);
     }
+    QVERIFY(recorder.bytes() <= std::uint64_t(bytes.size()));
+}
+
+// A file rewritten, cut short or replaced by another program while it is read gives the old picture
+// whole, the new one whole or the message: never a mix of the two.
+void TestBmpReader::fileChangedWhileRead_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("replacement");
+    QTest::addColumn<int>("change");
+    QTest::addColumn<int>("afterRead");
+    QTest::addColumn<QString>("message");  // empty: the old picture whole
+    const QByteArray rle8 = longRle(8);
+    const QByteArray other = build(rle(8, 1000, 400, denseRle(8, 1000, 400, 14)));
+    const QByteArray stored = longStored(24);
+    QByteArray storedOther = stored;
+    std::reverse(storedOther.begin() + 54, storedOther.end());
+    for (const int afterRead : {1, 2}) {
+        const QByteArray at = QByteArray::number(afterRead);
+        QTest::newRow("RLE rewritten after read " + at) << rle8 << other << int(Rewritten) << afterRead << kStreamRead;
+        QTest::newRow("RLE truncated after read " + at) << rle8 << other << int(Truncated) << afterRead << kStreamRead;
+        QTest::newRow("RLE replaced after read " + at) << rle8 << other << int(Replaced) << afterRead << QString();
+        QTest::newRow("24-bit rewritten after read " + at)
+            << stored << storedOther << int(Rewritten) << afterRead << kStreamRead;
+        QTest::newRow("24-bit truncated after read " + at)
+            << stored << storedOther << int(Truncated) << afterRead << kStreamRead;
+    }
+}
+
+void TestBmpReader::fileChangedWhileRead()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, replacement);
+    QFETCH(int, change);
+    QFETCH(int, afterRead);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = writeFile(dir, bytes);
+    const bmp::Picture before = bmp::decode(spanOf(bytes));
+
+    reads::afterRead(afterRead, [&] {
+        if (change == Replaced) {
+            const QString next = dir.filePath("next.bmp");
+            QFile out(next);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            QCOMPARE(out.write(replacement), replacement.size());
+            out.close();
+            QCOMPARE(::rename(QFile::encodeName(next).constData(), QFile::encodeName(path).constData()), 0);
+            return;
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        if (change == Truncated) {
+            QVERIFY(file.resize(bytes.size() / 2));
+        } else {
+            QVERIFY(file.resize(0));
+            QCOMPARE(file.write(replacement), replacement.size());
+        }
+    });
+    const Outcome read = outcomeOf([&] { return bmp::readFile(path.toStdString()); });
+    reads::afterRead(0, {});
+    QCOMPARE(read.message, message);
+    if (message.isEmpty())
+        QVERIFY(read.picture.pixels == before.pixels);
+    else
+        QVERIFY(read.picture.pixels.empty());
+}
+
+// What a bitmap holds was decoded when it was loaded: whatever becomes of its file, it draws as loaded.
+void TestBmpReader::fileChangedAfterLoadDrawsAsLoaded()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray bytes = longRle(8);
+    const QString path = writeFile(dir, bytes);
+    const bmp::Picture whole = bmp::decode(spanOf(bytes));
+    TBitmap layer;
+    layer.LoadFromFile(path.toStdString(), {.window = {0, 0, 231, 560}, .probe = bmp::Point {1, 1}});
+    QVERIFY(QFile::remove(path));
+    writeFile(dir, QByteArray(100, 'x'));
+
+    TBitmap display;
+    display.SetSize(231, 560, 0);
+    display.Canvas()->Draw(0, 0, layer);
+    for (int y = 0; y < 560; ++y) {
+        for (int x = 0; x < 231; ++x)
+            QCOMPARE(display.Held().pixels[static_cast<std::size_t>(y * 231 + x)],
+                     y < whole.height ? whole.pixels[static_cast<std::size_t>(y * whole.width + x)] : kBlack);
+    }
+    // A load that fails keeps the picture there was.
+    QVERIFY_THROWS_EXCEPTION(bmp::BitmapError, layer.LoadFromFile(path.toStdString()));
+    QCOMPARE(layer.Width(), whole.width);
+    QCOMPARE(layer.Pixel(1, 1), whole.pixels[static_cast<std::size_t>(whole.width + 1)] & 0xFFFFFF);
 }
 
 void TestBmpReader::madePictures_data()
@@ -784,6 +992,8 @@ void TestBmpReader::madePictures_data()
     row("RLE8 run clipped at the right edge", rle(8, 3, 2, bytesOf({5, 1, 0, 0, 1, 2, 0, 1})),
         {C2, C0, C0, C1, C1, C1});
     row("RLE8 full picture without end of bitmap", rle(8, 2, 1, bytesOf({2, 1})), {C1, C1});
+    row("RLE8 delta ending exactly at the right edge", rle(8, 3, 2, bytesOf({1, 1, 0, 2, 2, 0, 0, 0, 3, 2, 0, 1})),
+        {C2, C2, C2, C1, C0, C0});
     row("RLE4 run alternates nibbles, odd absolute run",
         rle(4, 10, 1, bytesOf({5, 0x12, 0, 5, 0x31, 0x23, 0x00, 0x77, 0, 1})),
         {C1, C2, C1, C2, C1, C3, C1, C2, C3, C0});
@@ -805,15 +1015,39 @@ void TestBmpReader::madePictures()
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QFile file(dir.filePath("picture.bmp"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-    file.close();
-    const Outcome read = readOutcome(file.fileName());
+    const QString path = writeFile(dir, bytes);
+    const Outcome read = readOutcome(path);
     QCOMPARE(read.message, QString());
     QCOMPARE(pixelsOf(read.picture), pixels);
-    const QString straight = straightMismatch(bytes, decoded.picture);
-    QVERIFY2(straight.isEmpty(), qPrintable(straight));
+    const QString windows = windowMismatch(path, bytes, decoded.picture);
+    QVERIFY2(windows.isEmpty(), qPrintable(windows));
+}
+
+// Pictures whose pixel data spans blocks, read from their files as from memory: whole, in windows
+// and drawn.
+void TestBmpReader::picturesOfManyBlocks_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("RLE8") << longRle(8);
+    QTest::newRow("RLE4") << longRle(4);
+    QTest::newRow("24-bit, top-down") << longStored(24);
+    QTest::newRow("4-bit, top-down") << longStored(4);
+}
+
+void TestBmpReader::picturesOfManyBlocks()
+{
+    QFETCH(QByteArray, bytes);
+    QVERIFY2(bytes.size() > 2 * qsizetype(bmp::kReadBlock), qPrintable(QString("only %1 bytes").arg(bytes.size())));
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = writeFile(dir, bytes);
+    const Outcome decoded = decodeOutcome(bytes);
+    QCOMPARE(decoded.message, QString());
+    const Outcome read = readOutcome(path);
+    QCOMPARE(read.message, QString());
+    QVERIFY(read.picture.pixels == decoded.picture.pixels);
+    const QString windows = windowMismatch(path, bytes, decoded.picture);
+    QVERIFY2(windows.isEmpty(), qPrintable(windows));
 }
 
 void TestBmpReader::suitePictures_data()
@@ -848,21 +1082,24 @@ void TestBmpReader::suitePictures()
     const QString mismatch = mismatchOf(read.picture, expected, tolerance);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     QCOMPARE(pixelsOf(decodeOutcome(contents(suite(file))).picture), pixelsOf(read.picture));
-    const QString straight = straightMismatch(contents(suite(file)), read.picture);
-    QVERIFY2(straight.isEmpty(), qPrintable(straight));
+    const QString windows = windowMismatch(suite(file), contents(suite(file)), read.picture);
+    QVERIFY2(windows.isEmpty(), qPrintable(windows));
 }
 
 void TestBmpReader::suiteOddFiles_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("reason");
+    QTest::addColumn<QString>("message");
     for (const char *folder : {"q", "b"}) {
         for (const QString &name : QDir(suite(folder)).entryList({"*.bmp"}, QDir::Files)) {
             const QString file = folder + ("/" + name);
             const auto *refusal = std::find_if(std::begin(kRefusals), std::end(kRefusals),
                                                [&](const Refusal &r) { return file == r.file; });
-            const int reason = refusal == std::end(kRefusals) ? kDecodes : static_cast<int>(refusal->reason);
-            QTest::newRow(qPrintable(file)) << file << reason;
+            if (refusal == std::end(kRefusals))
+                QTest::newRow(qPrintable(file)) << file << kDecodes << QString();
+            else
+                QTest::newRow(qPrintable(file)) << file << int(refusal->reason) << refusal->message;
         }
     }
 }
@@ -872,12 +1109,11 @@ void TestBmpReader::suiteOddFiles()
 {
     QFETCH(QString, file);
     QFETCH(int, reason);
-    const int failure = reason == kDecodes ? kDecodes : static_cast<int>(failureOf(static_cast<Reason>(reason)));
+    QFETCH(QString, message);
     const Outcome read = readOutcome(suite(file));
     QCOMPARE(read.reason, reason);
-    QCOMPARE(read.failure, failure);
-    QCOMPARE(read.message, messageFor(failure, suite(file)));
-    if (failure == kDecodes) {
+    QCOMPARE(read.message, message);
+    if (reason == kDecodes) {
         const bmp::Picture &picture = read.picture;
         QVERIFY(picture.width > 0 && picture.width <= bmp::kMaxSide);
         QVERIFY(picture.height > 0 && picture.height <= bmp::kMaxSide);
@@ -886,11 +1122,11 @@ void TestBmpReader::suiteOddFiles()
                             [](std::uint32_t pixel) { return pixel >> 24 == 0xFF; }));
     }
     const Outcome decoded = decodeOutcome(contents(suite(file)));
-    QCOMPARE(decoded.failure, read.failure);
+    QCOMPARE(decoded.reason, read.reason);
     QCOMPARE(pixelsOf(decoded.picture), pixelsOf(read.picture));
-    if (failure == kDecodes) {
-        const QString straight = straightMismatch(contents(suite(file)), read.picture);
-        QVERIFY2(straight.isEmpty(), qPrintable(straight));
+    if (reason == kDecodes) {
+        const QString windows = windowMismatch(suite(file), contents(suite(file)), read.picture);
+        QVERIFY2(windows.isEmpty(), qPrintable(windows));
     }
 }
 
@@ -933,13 +1169,8 @@ void TestBmpReader::scaledDecodeShowsWhatQtScalingShows()
                        picture.width * 4, QImage::Format_RGB32);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QFile out(dir.filePath("picture.bmp"));
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    QCOMPARE(out.write(bytes), bytes.size());
-    out.close();
-    const auto read = bmp::PictureFile::read(out.fileName().toStdString());
-    const auto view = bmp::PictureFile::view(
-        {reinterpret_cast<const std::uint8_t *>(bytes.constData()), static_cast<std::size_t>(bytes.size())});
+    const std::string path = writeFile(dir, bytes).toStdString();
+    const auto scaledTo = [](QSize size) { return bmp::Request {.scaledTo = bmp::Size {size.width(), size.height()}}; };
 
     const QSize sizes[] = {{1, 1},
                            {1, 105},
@@ -964,24 +1195,23 @@ void TestBmpReader::scaledDecodeShowsWhatQtScalingShows()
         }
         const QByteArray where = QStringLiteral("scaled to %1 x %2").arg(size.width()).arg(size.height()).toUtf8();
         for (const bmp::Picture &got :
-             {read.decodeScaled(size.width(), size.height()), view.decodeScaled(size.width(), size.height()),
+             {bmp::load(path, scaledTo(size)).part, bmp::decode(spanOf(bytes), scaledTo(size)).part,
+              bmp::decodeAnywhere(spanOf(bytes), scaledTo(size)).part,
               bmp::scale(picture, size.width(), size.height())}) {
             QVERIFY2(got.width == size.width() && got.height == size.height(), where.constData());
             QVERIFY2(pixelsOf(got) == expected, where.constData());
         }
     }
     for (const QSize none : {QSize(0, 5), QSize(5, 0), QSize(-1, -1)})
-        QVERIFY(read.decodeScaled(none.width(), none.height()).empty());
+        QVERIFY(bmp::load(path, scaledTo(none)).empty());
 }
 
 // A file claiming a huge picture costs a thumbnail no block bigger than the thumbnail itself.
 void TestBmpReader::scaledDecodeHoldsNoFullPicture()
 {
     const QByteArray claim = build(rle(8, 8192, 8192, bytesOf({0, 1})));
-    const auto file = bmp::PictureFile::view(
-        {reinterpret_cast<const std::uint8_t *>(claim.constData()), static_cast<std::size_t>(claim.size())});
     allocation::resetLargest();
-    const bmp::Picture thumbnail = file.decodeScaled(105, 105);
+    const bmp::Picture thumbnail = bmp::decode(spanOf(claim), {.scaledTo = bmp::Size {105, 105}}).part;
     const std::size_t largest = allocation::largest();
     QCOMPARE(thumbnail.pixels.size(), std::size_t {105 * 105});
     QVERIFY(std::all_of(thumbnail.pixels.begin(), thumbnail.pixels.end(), [](std::uint32_t p) { return p == C0; }));

@@ -75,6 +75,24 @@ std::string layer(wardrobe::CategoryCode code, int item)
     return wardrobe::layerPath(categoryOf(code), item);
 }
 
+// The canvas the doll is drawn on, counting how often it is asked for.
+class CanvasDisplay final : public wardrobe::Display {
+public:
+    explicit CanvasDisplay(TBitmap &canvas) : canvas_(canvas) { }
+    int width() const override { return canvas_.Width(); }
+    int height() const override { return canvas_.Height(); }
+    TCanvas *canvas() override
+    {
+        ++asked;
+        return canvas_.Canvas();
+    }
+
+    int asked = 0;
+
+private:
+    TBitmap &canvas_;
+};
+
 }  // namespace
 
 class CompositorTest final : public QObject {
@@ -103,7 +121,7 @@ private:
     std::unique_ptr<QTemporaryDir> folder_;
     QString previous_;
     TBitmap canvas_;
-    int canvasAsked_ = 0;
+    CanvasDisplay display_ {canvas_};
     Paths failed_;
     std::unique_ptr<wardrobe::Compositor> compositor_;
 };
@@ -116,14 +134,10 @@ void CompositorTest::init()
     QVERIFY(QDir::setCurrent(folder_->path()));
     QVERIFY(QDir().mkdir("vamu"));
     canvas_.SetSize(kSide, kSide, kUntouched);
-    canvasAsked_ = 0;
+    display_.asked = 0;
     failed_.clear();
-    compositor_ = std::make_unique<wardrobe::Compositor>(
-        [this] {
-            ++canvasAsked_;
-            return canvas_.Canvas();
-        },
-        [this](const std::string &path) { failed_.push_back(path); });
+    compositor_ = std::make_unique<wardrobe::Compositor>(display_,
+                                                         [this](const std::string &path) { failed_.push_back(path); });
 }
 
 void CompositorTest::cleanup()
@@ -268,12 +282,12 @@ void CompositorTest::canvasAskedForOnlyOnceAFileIsRead()
     write(layer(wardrobe::kSocks, 1), QByteArray(""));
     write(layer(wardrobe::kSocks, 2), filled(kRed));
     QVERIFY(!compositor_->drawLayer(layer(wardrobe::kHeadwear, 1), 0, 0, true));
-    QCOMPARE(canvasAsked_, 0);
+    QCOMPARE(display_.asked, 0);
     QVERIFY(!compositor_->drawLayer(layer(wardrobe::kSocks, 1), 0, 0, true));
-    QCOMPARE(canvasAsked_, 1);
+    QCOMPARE(display_.asked, 1);
     QCOMPARE(pixel(0, 0), hex(kUntouched));
     QVERIFY(compositor_->drawLayer(layer(wardrobe::kSocks, 2), 0, 0, true));
-    QCOMPARE(canvasAsked_, 2);
+    QCOMPARE(display_.asked, 2);
     QCOMPARE(failed_, Paths {layer(wardrobe::kHeadwear, 1)});
 }
 

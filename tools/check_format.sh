@@ -5,9 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-  mapfile -t files < <(git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h')
+  mapfile -t files < <(git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' '*.inc')
 else
-  mapfile -t files < <(find src tests tools bench fuzz -name '*.cpp' -o -name '*.h')
+  mapfile -t files < <(find src tests tools bench fuzz -name '*.cpp' -o -name '*.h' -o -name '*.inc')
 fi
 existing=()
 for file in "${files[@]}"; do [ -f "$file" ] && existing+=("$file"); done

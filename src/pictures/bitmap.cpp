@@ -13,54 +13,40 @@ constexpr std::uint32_t kOpaque = 0xFF000000;
 
 void TBitmap::LoadFromFile(const std::string &path)
 {
-    bmp::PictureFile file = bmp::PictureFile::read(path);
-    picture_ = {};
-    file_ = std::move(file);
+    LoadFromFile(path, {});
+    decoded_.complete();
+}
+
+void TBitmap::LoadFromFile(const std::string &path, const bmp::Request &request)
+{
+    decoded_ = bmp::load(path, request);
+    probe_ = request.probe;
 }
 
 void TBitmap::SetSize(int width, int height, TColor fill)
 {
-    file_.reset();
-    picture_.width = std::max(width, 0);
-    picture_.height = std::max(height, 0);
-    picture_.pixels.assign(static_cast<std::size_t>(picture_.width) * static_cast<std::size_t>(picture_.height),
-                           kOpaque | fill);
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    decoded_
+        = {.width = width,
+           .height = height,
+           .part = {width, height,
+                    bmp::Pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), kOpaque | fill)}};
+    probe_.reset();
 }
 
-TColor TBitmap::Pixel(int x, int y) const
+TColor TBitmap::Pixel(int x, int y) const noexcept
 {
     if (x < 0 || y < 0 || x >= Width() || y >= Height())
         return clNone;
-    if (file_)
-        return file_->pixel(x, y) & 0xFFFFFF;
-    return picture_.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(picture_.width)
-                           + static_cast<std::size_t>(x)]
-        & 0xFFFFFF;
-}
-
-bmp::Picture TBitmap::Scaled(int width, int height) const
-{
-    return file_ ? file_->decodeScaled(width, height) : bmp::scale(picture_, width, height);
-}
-
-const std::uint32_t *TBitmap::Bits() const
-{
-    Decode();
-    return picture_.pixels.data();
-}
-
-std::uint32_t *TBitmap::Bits()
-{
-    Decode();
-    return picture_.pixels.data();
-}
-
-void TBitmap::Decode() const
-{
-    if (!file_)
-        return;
-    picture_ = file_->decode();
-    file_.reset();
+    const bmp::Picture &part = decoded_.part;
+    const int column = x - decoded_.left;
+    const int row = y - decoded_.top;
+    if (column >= 0 && row >= 0 && column < part.width && row < part.height)
+        return decoded_.pixel(column, row) & 0xFFFFFF;
+    if (probe_ && probe_->x == x && probe_->y == y && decoded_.probed)
+        return *decoded_.probed & 0xFFFFFF;
+    return clNone;
 }
 
 TColor TCanvas::Pixel(int x, int y) const
@@ -70,34 +56,79 @@ TColor TCanvas::Pixel(int x, int y) const
 
 void TCanvas::Fill(TColor colour)
 {
-    std::fill_n(target_.Bits(), static_cast<std::size_t>(target_.Width()) * static_cast<std::size_t>(target_.Height()),
-                kOpaque | colour);
+    target_.decoded_.spans.clear();
+    std::ranges::fill(target_.decoded_.part.pixels, kOpaque | colour);
     Changed();
 }
 
 void TCanvas::Draw(int x, int y, const TBitmap &source)
 {
+    const bmp::Decoded &decoded = source.decoded_;
+    const bmp::Picture &from = decoded.part;
+    bmp::Picture &to = target_.decoded_.part;
+    if (from.empty())
+        return;
+    target_.decoded_.complete();
     // Clip in 64 bits: positions near the int limits must not overflow.
-    const std::int64_t left = std::max<std::int64_t>(x, 0);
-    const std::int64_t top = std::max<std::int64_t>(y, 0);
-    const std::int64_t right = std::min<std::int64_t>(std::int64_t {x} + source.Width(), target_.Width());
-    const std::int64_t bottom = std::min<std::int64_t>(std::int64_t {y} + source.Height(), target_.Height());
+    const std::int64_t atX = std::int64_t {x} + decoded.left;
+    const std::int64_t atY = std::int64_t {y} + decoded.top;
+    const std::int64_t left = std::max<std::int64_t>(atX, 0);
+    const std::int64_t top = std::max<std::int64_t>(atY, 0);
+    const std::int64_t right = std::min<std::int64_t>(atX + from.width, to.width);
+    const std::int64_t bottom = std::min<std::int64_t>(atY + from.height, to.height);
     if (left >= right || top >= bottom)
         return;
 
     const std::optional<std::uint32_t> key = source.Transparent && source.TransparentColor <= 0xFFFFFF
         ? std::optional(kOpaque | source.TransparentColor)
         : std::nullopt;
-    // First: a picture drawn on itself is decoded here.
-    const bmp::Surface surface {target_.Bits(), target_.Width(), target_.Height()};
-    if (source.file_) {
-        source.file_->draw(surface, x, y, key);
-    } else {
-        const auto width = static_cast<std::size_t>(right - left);
-        for (std::int64_t row = top; row < bottom; ++row)
-            bmp::keyedCopy(source.picture_.pixels.data() + (row - y) * source.Width() + (left - x),
-                           surface.pixels + row * surface.width + left, width, key);
+    const auto count = static_cast<std::size_t>(right - left);
+    // Whole rows of the same width lie end to end: one copy takes them all.
+    if (decoded.spans.empty() && count == static_cast<std::size_t>(from.width) && from.width == to.width) {
+        bmp::keyedCopy(from.pixels.data() + (top - atY) * from.width, to.pixels.data() + top * to.width,
+                       count * static_cast<std::size_t>(bottom - top), key);
+        Changed();
+        return;
     }
+    // In the part's own columns.
+    const std::int64_t first = left - atX;
+    const std::int64_t last = right - atX;
+    for (std::int64_t row = top; row < bottom; ++row) {
+        const std::int64_t at = row - atY;
+        const std::uint32_t *reading = from.pixels.data() + at * from.width;
+        std::uint32_t *writing = to.pixels.data() + row * to.width + atX;
+        std::int64_t spanFrom = first;
+        std::int64_t spanTo = last;
+        if (!decoded.spans.empty()) {
+            // The plain pixels around a row's span were never written: keyed on their colour they draw
+            // nothing, else they are filled in.
+            const bmp::RowSpan &span = decoded.spans[static_cast<std::size_t>(at)];
+            spanFrom = std::clamp<std::int64_t>(span.from, first, last);
+            spanTo = std::clamp<std::int64_t>(span.to, spanFrom, last);
+            if (!key || span.plain != *key) {
+                std::fill(writing + first, writing + spanFrom, span.plain);
+                std::fill(writing + spanTo, writing + last, span.plain);
+            }
+        }
+        if (spanFrom < spanTo)
+            bmp::keyedCopy(reading + spanFrom, writing + spanFrom, static_cast<std::size_t>(spanTo - spanFrom), key);
+    }
+    Changed();
+}
+
+void TCanvas::Draw(int x, int y, TBitmap &&source)
+{
+    bmp::Decoded &decoded = source.decoded_;
+    bmp::Picture &to = target_.decoded_.part;
+    const bool opaque = !source.Transparent || source.TransparentColor > 0xFFFFFF;
+    if (!opaque || std::int64_t {x} + decoded.left != 0 || std::int64_t {y} + decoded.top != 0
+        || decoded.part.width != to.width || decoded.part.height != to.height || decoded.part.empty()) {
+        Draw(x, y, static_cast<const TBitmap &>(source));
+        return;
+    }
+    decoded.complete();
+    target_.decoded_.spans.clear();
+    std::swap(decoded.part.pixels, to.pixels);
     Changed();
 }
 

@@ -23,9 +23,12 @@ class TCanvas {
 public:
     explicit TCanvas(TBitmap &target) : target_(target) { }
 
-    // Draws source at its own size with its top-left corner at (x, y), clipped to this canvas.
-    // A transparent source leaves out the pixels of exactly its key colour; an empty one draws nothing.
+    // Draws the pixels source holds at its own size with its top-left corner at (x, y), clipped to this
+    // canvas. A transparent source leaves out the pixels of exactly its key colour; an empty one draws nothing.
     void Draw(int x, int y, const TBitmap &source);
+    // The same for a picture not needed after: one drawn opaque over the whole canvas becomes the
+    // canvas's own, without a copy.
+    void Draw(int x, int y, TBitmap &&source);
     void Fill(TColor colour);
     TColor Pixel(int x, int y) const;
 
@@ -37,30 +40,35 @@ private:
     TBitmap &target_;
 };
 
+// A picture's decoded pixels; it never holds a file.
 class TBitmap {
 public:
     TBitmap() = default;
     TBitmap(const TBitmap &) = delete;
     TBitmap &operator=(const TBitmap &) = delete;
 
-    // Replaces the picture by the file's; throws bmp::BitmapError. A zero-byte file gives the empty picture.
+    // Replaces the picture by the whole of the file's; throws bmp::BitmapError and then keeps the
+    // picture it had. A zero-byte file gives the empty picture.
     void LoadFromFile(const std::string &path);
+    // The same, keeping only what the request asks for: the part of the picture in a window (its size
+    // stays the file's), or the picture scaled.
+    void LoadFromFile(const std::string &path, const bmp::Request &request);
     void SetSize(int width, int height, TColor fill);
 
-    int Width() const noexcept { return file_ ? file_->width() : picture_.width; }
-    int Height() const noexcept { return file_ ? file_->height() : picture_.height; }
-    bool Empty() const noexcept { return Width() == 0 || Height() == 0; }
+    int Width() const noexcept { return decoded_.width; }
+    int Height() const noexcept { return decoded_.height; }
+    bool Empty() const noexcept { return decoded_.empty(); }
 
-    // Colour at (x, y) counted from the top-left corner as displayed; clNone outside the picture.
-    TColor Pixel(int x, int y) const;
+    // Colour at (x, y) counted from the top-left corner as displayed; clNone outside the picture and
+    // where it was not decoded.
+    TColor Pixel(int x, int y) const noexcept;
 
-    // The picture scaled to width x height by nearest neighbour, as bmp::scale samples; a loaded
-    // file is decoded straight to that size, never whole.
-    bmp::Picture Scaled(int width, int height) const;
-
-    // Rows of 0xFFRRGGBB pixels, top row first, Width() pixels each.
-    const std::uint32_t *Bits() const;
-    std::uint32_t *Bits();
+    // The pixels held: rows of 0xFFRRGGBB, top row first, of the whole picture unless it was loaded for
+    // a window; every one of them but for a window, where only those of each row's span are written.
+    const bmp::Picture &Held() const noexcept { return decoded_.part; }
+    const bmp::Decoded &Contents() const noexcept { return decoded_; }
+    const std::uint32_t *Bits() const noexcept { return decoded_.part.pixels.data(); }
+    std::uint32_t *Bits() noexcept { return decoded_.part.pixels.data(); }
 
     TCanvas *Canvas() noexcept { return &canvas_; }
 
@@ -70,11 +78,7 @@ public:
 private:
     friend class TCanvas;
 
-    // A picture loaded from a file stays as the file has it until its pixels are asked for: drawn,
-    // it is decoded straight onto the canvas.
-    void Decode() const;
-
-    mutable bmp::Picture picture_;
-    mutable std::optional<bmp::PictureFile> file_;
+    bmp::Decoded decoded_;
+    std::optional<bmp::Point> probe_;
     TCanvas canvas_ {*this};
 };

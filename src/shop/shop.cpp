@@ -12,12 +12,9 @@
 TShop *Shop = nullptr;
 
 TShop::TShop(QWidget *parent)
-    : TForm(parent),
-      // The doll is drawn on the one shop window's display, whichever window asks.
-      doll_([] { return Shop->Image1->Canvas(); },
-            [](const std::string &path) {
-                ShowMessage(QStringLiteral("Кто-то спер файл ") + QString::fromStdString(path));
-            })
+    : TForm(parent), doll_(display_, [](const std::string &path) {
+          ShowMessage(QStringLiteral("Кто-то спер файл ") + QString::fromStdString(path));
+      })
 {
     setupUi(this);
     SetOuterGeometry(QRect(204, 133, 800, 600));

@@ -40,6 +40,19 @@ private:
     void DescribeDoll();
     void OpenAssortment(const wardrobe::Category &category);
 
+    // The doll display as the compositor draws on it.
+    class DollDisplay final : public wardrobe::Display {
+    public:
+        explicit DollDisplay(TShop &shop) : shop_(shop) { }
+        int width() const override { return shop_.Image1->CanvasSize().width(); }
+        int height() const override { return shop_.Image1->CanvasSize().height(); }
+        TCanvas *canvas() override { return shop_.Image1->Canvas(); }
+
+    private:
+        TShop &shop_;
+    };
+
+    DollDisplay display_ {*this};
     wardrobe::Compositor doll_;
 };
 

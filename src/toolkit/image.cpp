@@ -83,7 +83,10 @@ TCanvas *TImage::Canvas()
 
 void TImage::LoadFromFile(const QString &path)
 {
-    picture_.LoadFromFile(path.toStdString());
+    if (stretch_)
+        picture_.LoadFromFile(path.toStdString(), {.scaledTo = bmp::Size {width(), height()}});
+    else
+        picture_.LoadFromFile(path.toStdString());
     PictureChanged();
 }
 
@@ -95,8 +98,6 @@ void TImage::setStretch(bool stretch)
 
 void TImage::PictureChanged()
 {
-    shown_ = {};
-    shownFor_ = {};
     update();
 }
 
@@ -126,25 +127,18 @@ void TImage::paintEvent(QPaintEvent *)
 {
     if (picture_.Empty())
         return;
-    // Fitted to the control in its own pixels: a dense screen then enlarges exactly what a plain one
-    // shows, each pixel a square block, rather than fitting the picture afresh to the finer grid.
-    if (stretch_ && shownFor_ != size()) {
-        shownFor_ = size();
-        shown_ = {};
-        shown_ = picture_.Scaled(width(), height());
-    }
-    if (stretch_ && shown_.empty())
-        return;
     // Wraps our pixels without a copy. Painted the same whether enabled or not: the player
     // watches the doll while the shop window is disabled.
-    const QImage image = stretch_ ? QImage(reinterpret_cast<const uchar *>(shown_.pixels.data()), shown_.width,
-                                           shown_.height, shown_.width * 4, QImage::Format_RGB32)
-                                  : QImage(reinterpret_cast<const uchar *>(picture_.Bits()), picture_.Width(),
-                                           picture_.Height(), picture_.Width() * 4, QImage::Format_RGB32);
+    const bmp::Picture &held = picture_.Held();
+    const QImage image(reinterpret_cast<const uchar *>(held.pixels.data()), held.width, held.height, held.width * 4,
+                       QImage::Format_RGB32);
     QPainter painter(this);
-    // Pictures are pixel art: enlarged, they stay sharp instead of blurring.
+    // Pictures are pixel art: enlarged, as on a dense screen, each pixel becomes a square block instead of a blur.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(0, 0, image);
+    if (stretch_)
+        painter.drawImage(rect(), image);
+    else
+        painter.drawImage(0, 0, image);
 }
 
 void TImage::mousePressEvent(QMouseEvent *event)

@@ -9,8 +9,8 @@
 
 class TImage : public QWidget {
     Q_OBJECT
-    // A stretched control scales its picture to its own size, aspect ratio ignored, and never holds
-    // the picture at its full size.
+    // A stretched control shows its picture at its own size, aspect ratio ignored: a file is decoded
+    // straight to that size, never held at its full size.
     Q_PROPERTY(bool stretch READ stretch WRITE setStretch)
 
 public:
@@ -18,7 +18,9 @@ public:
 
     // The drawing surface; on first use the control gets a white picture of its own size.
     TCanvas *Canvas();
-    // Replaces the picture by the file's; throws bmp::BitmapError.
+    // The drawing surface's size: its picture's, or the control's until it has one.
+    QSize CanvasSize() const { return HasPicture() ? QSize(picture_.Width(), picture_.Height()) : size(); }
+    // Replaces the picture by the file's, decoded for how the control shows it; throws bmp::BitmapError.
     void LoadFromFile(const QString &path);
 
     bool HasPicture() const { return !picture_.Empty(); }
@@ -44,16 +46,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    // What was decoded for the screen no longer stands: the picture changed.
+    // The picture changed: it is painted anew.
     void PictureChanged();
 
     TBitmap picture_;
-    // A stretched control's picture as shown: decoded from its file straight to the control's size, so
-    // that a thumbnail costs what it shows, whatever size its file claims.
-    bmp::Picture shown_;
-    // The size shown_ was decoded for; set before decoding, so that a decode that fails is not tried
-    // again at every paint.
-    QSize shownFor_;
     bool stretch_ = false;
     bool pressed_ = false;
     bool checked_ = false;

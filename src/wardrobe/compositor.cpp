@@ -7,19 +7,23 @@
 
 namespace wardrobe {
 
-Compositor::Compositor(std::function<TCanvas *()> canvas, std::function<void(const std::string &path)> failed)
-    : canvas_(std::move(canvas)), failed_(std::move(failed))
+Compositor::Compositor(Display &display, std::function<void(const std::string &path)> failed)
+    : display_(display), failed_(std::move(failed))
 { }
 
 bool Compositor::drawLayer(const std::string &path, int x, int y, bool transparent) const
 {
     try {
         TBitmap bitmap;
-        bitmap.LoadFromFile(path);
+        // Only the part that falls on the display is decoded, and the key colour wherever it lies.
+        bitmap.LoadFromFile(path,
+                            {.window = {-std::int64_t {x}, -std::int64_t {y}, display_.width(), display_.height()},
+                             .probe = bmp::Point {1, 1}});
         bitmap.Transparent = transparent;
         bitmap.TransparentColor = bitmap.Pixel(1, 1);
-        canvas_()->Draw(x, y, bitmap);
-        return !bitmap.Empty();
+        const bool drawn = !bitmap.Empty();
+        display_.canvas()->Draw(x, y, std::move(bitmap));
+        return drawn;
     } catch (...) {
         failed_(path);
         return false;
@@ -31,7 +35,7 @@ void Compositor::redraw(const Outfit &outfit) const
     // Only the base picture erases the last composite; without it, start from white so that no
     // garment taken off stays on the doll.
     if (!drawLayer(std::string(kBasePicture), 0, 0, false))
-        canvas_()->Fill(clWhite);
+        display_.canvas()->Fill(clWhite);
     for (const Category *category : kLayerOrder) {
         if (const std::int32_t item = outfit[*category]; item != 0)
             drawLayer(layerPath(*category, item), 0, 0, true);

@@ -11,12 +11,23 @@
 
 namespace wardrobe {
 
+// Where the doll is drawn. Its size is known before any file is read, so that only what can fall on it
+// is decoded; its canvas is asked for only once a file has been read, so that a display without a
+// picture keeps none while every file fails.
+class Display {
+public:
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+    virtual TCanvas *canvas() = 0;
+
+protected:
+    ~Display() = default;
+};
+
 class Compositor {
 public:
-    // The canvas is asked for only once a picture file has been read, so that a display without a
-    // picture keeps none while every file fails. failed hears the path of each file that could not
-    // be drawn, as it was passed.
-    Compositor(std::function<TCanvas *()> canvas, std::function<void(const std::string &path)> failed);
+    // failed hears the path of each file that could not be drawn, as it was passed.
+    Compositor(Display &display, std::function<void(const std::string &path)> failed);
 
     // Draws one picture file with its top-left corner at (x, y). A transparent picture leaves out
     // the pixels of its colour at (1, 1), where a layer's background stands inside any one-pixel
@@ -27,7 +38,7 @@ public:
     void redraw(const Outfit &outfit) const;
 
 private:
-    std::function<TCanvas *()> canvas_;
+    Display &display_;
     std::function<void(const std::string &path)> failed_;
 };
 

@@ -19,9 +19,6 @@ std::unique_ptr<TBitmap> load(const std::string &path, bool transparent)
     }
     bitmap->Transparent = transparent;
     bitmap->TransparentColor = bitmap->Pixel(1, 1);
-    // Decoded once here rather than at every drawing: thousands of outfits draw the same few pictures,
-    // through the same keyed drawing.
-    bitmap->Bits();
     return bitmap;
 }
 
