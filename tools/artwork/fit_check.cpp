@@ -15,6 +15,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -23,7 +24,7 @@ constexpr int kWidth = art::kBody.sheetWidth;
 constexpr int kHeight = art::kBody.sheetHeight;
 // A run of the doll this thin between two garments reads as a gap in the drawing, not as the doll.
 constexpr int kSliver = 3;
-constexpr int kOutfitsShownPerRule = 10;
+constexpr std::size_t kOutfitsShownPerRule = 10;
 
 int xOf(int index)
 {
@@ -287,17 +288,28 @@ int main()
         const outfits::Wardrobe wardrobe;
         FitCheck fit(wardrobe);
         const std::vector<wardrobe::Outfit> all = outfits::everyOutfit();
-        std::map<std::string, int> outfitsByRule;
+        std::map<std::string, std::vector<std::pair<wardrobe::Outfit, Fault>>> outfitsByRule;
         for (const wardrobe::Outfit &outfit : all) {
             for (const Fault &fault : fit.check(outfit)) {
-                if (++outfitsByRule[fault.rule] <= kOutfitsShownPerRule) {
-                    std::printf("%s: %s%s, first at (%d, %d)\n", outfits::describe(outfit).c_str(), fault.rule.c_str(),
-                                fault.detail.c_str(), fault.x, fault.y);
-                }
+                outfitsByRule[fault.rule].emplace_back(outfit, fault);
             }
         }
-        for (const auto &[rule, count] : outfitsByRule) {
-            std::printf("%d outfits: %s\n", count, rule.c_str());
+        // The outfits with the fewest garments first: they show what is wrong most plainly.
+        const auto garments = [](const wardrobe::Outfit &outfit) {
+            return std::count_if(wardrobe::kCategories.begin(), wardrobe::kCategories.end(),
+                                 [&](const wardrobe::Category &category) { return outfit[category] != 0; });
+        };
+        for (auto &[rule, faults] : outfitsByRule) {
+            std::stable_sort(faults.begin(), faults.end(),
+                             [&](const auto &a, const auto &b) { return garments(a.first) < garments(b.first); });
+            for (std::size_t i = 0; i < std::min(faults.size(), kOutfitsShownPerRule); ++i) {
+                const auto &[outfit, fault] = faults[i];
+                std::printf("%s: %s%s, first at (%d, %d)\n", outfits::describe(outfit).c_str(), fault.rule.c_str(),
+                            fault.detail.c_str(), fault.x, fault.y);
+            }
+        }
+        for (const auto &[rule, faults] : outfitsByRule) {
+            std::printf("%zu outfits: %s\n", faults.size(), rule.c_str());
         }
         if (outfitsByRule.empty()) {
             std::printf("all %zu outfits fit\n", all.size());

@@ -1,33 +1,40 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The dollshop developers
 # SPDX-License-Identifier: MIT
-# Proves the fit check can fail: our earlier garments in misfits/, which did not fit, must each be caught.
+# Proves the fit check can fail: each of our earlier garments in misfits/, which did not fit, must be caught when it
+# takes the place of today's in a copy of the wardrobe.
 # Usage: fit_check_catches_misfits.sh <dollshop_fit_check> <repository>
 set -euo pipefail
 check=$1
 repository=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cp -r "$repository/vamu" "$work/vamu"
-cp "$repository"/tools/artwork/misfits/*.bmp "$work/vamu/"
 
-if (cd "$work" && "$check") >"$work/report"; then
-  echo "the fit check passed a wardrobe with garments that do not fit"
-  exit 1
-fi
 status=0
-expect() {
-  if ! grep -q -- "$1" "$work/report"; then
-    echo "not caught: $1"
+# caught MISFIT PATTERN: the fit check fails with MISFIT in the wardrobe, and its report has a line matching PATTERN.
+caught() {
+  local misfit=$1 pattern=$2
+  local report="$work/${misfit%.bmp}.report"
+  if [ ! -f "$report" ]; then
+    rm -rf "$work/vamu"
+    cp -r "$repository/vamu" "$work/vamu"
+    cp "$repository/tools/artwork/misfits/$misfit" "$work/vamu/"
+    if (cd "$work" && "$check") >"$report"; then
+      echo "the fit check passed a wardrobe with $misfit, which does not fit"
+      status=1
+    fi
+  fi
+  if ! grep -qE -- "$pattern" "$report"; then
+    echo "not caught with $misfit: $pattern"
+    cat "$report"
     status=1
   fi
 }
 # The tutu that swallowed her hands, and left a line of skin beside a long sleeve.
-expect "^skirt 5, blouse none, socks none, shoes none, hat none: a garment covers a hand, first at"
-expect "^skirt 5, blouse 4, socks none, shoes none, hat none: a sliver of the doll shows between two garments"
+caught skirt5.bmp "^skirt 5, blouse none, socks none, shoes none, hat none: a garment covers a hand, first at"
+caught skirt5.bmp "^skirt 5, blouse 4, socks none, shoes none, hat none: a sliver of the doll shows between two garments"
 # The pleated mini whose sides showed beside every blouse.
-expect "^skirt 1, blouse 1, socks none, shoes none, hat none: the skirt shows beside the blouse above its hem"
+caught skirt1.bmp "^skirt 1, blouse 1, socks none, shoes none, hat none: the skirt shows beside the blouse above its hem"
 # The frilly socks that stuck out of the ankle boots.
-expect "^skirt none, blouse none, socks 1, shoes 3, hat none: a sock shows beside the shoe"
-[ "$status" -eq 0 ] || cat "$work/report"
+caught socks1.bmp "^skirt none, blouse none, socks 1, shoes 3, hat none: a sock shows beside the shoe"
 exit "$status"
