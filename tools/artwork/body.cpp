@@ -18,109 +18,202 @@ namespace {
 
 const BodyTable &b = kBody;
 
-// Everything below the line through `at`, square to `direction`, i.e. on the side it points away from.
-QPainterPath behind(QPointF at, QPointF direction)
+double mirrorX(double x)
+{
+    return 2 * b.axis - x;
+}
+
+// Everything on the far side of the line through `at`, square to `direction`, from where it points.
+QPainterPath beyond(QPointF at, QPointF direction)
 {
     const double length = std::hypot(direction.x(), direction.y());
     const QPointF u = direction / length * 1000.0;
     const QPointF n(-u.y(), u.x());
-    return polygon({at + n, at - n, at - n - u, at + n - u});
+    return polygon({at + n, at - n, at - n + u, at + n + u});
 }
 
-struct Joint {
-    QPointF at;
-    double radius;
-};
-
-Joint armJoint(double t)
+const std::array<Station, 3> &armOf(Side side)
 {
-    const double upper = QLineF(b.shoulderJoint, b.elbow).length();
-    const double lower = QLineF(b.elbow, b.wrist).length();
-    const double s = std::clamp(t, 0.0, 1.0) * (upper + lower);
-    if (s <= upper) {
-        const double f = s / upper;
-        return {b.shoulderJoint + (b.elbow - b.shoulderJoint) * f,
-                b.shoulderRadius + (b.elbowRadius - b.shoulderRadius) * f};
+    return side == Side::Left ? b.hangingArm : b.wavingArm;
+}
+
+QPointF handOf(Side side)
+{
+    return side == Side::Left ? b.hangingHand : b.wavingHand;
+}
+
+const std::array<Station, 6> &legOf(Side side)
+{
+    return side == Side::Left ? b.standingLeg : b.restingLeg;
+}
+
+double armLength(Side side)
+{
+    const auto &a = armOf(side);
+    return QLineF(a[0].at, a[1].at).length() + QLineF(a[1].at, a[2].at).length();
+}
+
+Station armStation(Side side, double t)
+{
+    const auto &a = armOf(side);
+    const double upper = QLineF(a[0].at, a[1].at).length();
+    const double s = std::clamp(t, 0.0, 1.0) * armLength(side);
+    const Station &from = s <= upper ? a[0] : a[1];
+    const Station &to = s <= upper ? a[1] : a[2];
+    const double f = s <= upper ? s / upper : (s - upper) / QLineF(a[1].at, a[2].at).length();
+    return {from.at + (to.at - from.at) * f, from.halfWidth + (to.halfWidth - from.halfWidth) * f};
+}
+
+double elbowT(Side side)
+{
+    const auto &a = armOf(side);
+    return QLineF(a[0].at, a[1].at).length() / armLength(side);
+}
+
+QPainterPath hangingHandShape()
+{
+    const QPainterPath back = smoothClosed(
+        {{-6.5, -3}, {6.5, -3}, {8, 6}, {7.5, 14}, {5, 21}, {0.5, 23.5}, {-4.5, 21.5}, {-7, 15}, {-7.5, 6}});
+    const QPainterPath thumb = ellipse({7.5, 10}, 3.5, 6.5, -20);
+    return back.united(thumb);
+}
+
+QPainterPath wavingHandShape()
+{
+    QPainterPath hand = smoothClosed({{-7, -3}, {7, -3}, {9, 6}, {8.5, 14}, {-8.5, 14}, {-9, 6}});
+    // Four fingers spread a little, the little finger on the outside shortest; the thumb points to her head.
+    const QPointF tips[] = {{-10, 24}, {-4, 28.5}, {2.5, 28.5}, {8, 25}};
+    const double roots[] = {-6, -2, 2, 6};
+    for (std::size_t i = 0; i < std::size(tips); ++i) {
+        hand = hand.united(capsule({roots[i], 12}, 3.3, tips[i], 3.1));
     }
-    const double f = (s - upper) / lower;
-    return {b.elbow + (b.wrist - b.elbow) * f, b.elbowRadius + (b.wristRadius - b.elbowRadius) * f};
+    return hand.united(capsule({6.5, 5}, 3.6, {14, 13}, 3.2));
 }
 
-double elbowT()
+// The leg's stations eased between: cosine easing keeps calves and knees round instead of kinked.
+Station legAt(Side side, double y)
 {
-    const double upper = QLineF(b.shoulderJoint, b.elbow).length();
-    return upper / (upper + QLineF(b.elbow, b.wrist).length());
+    const auto &stations = legOf(side);
+    if (y <= stations.front().at.y()) {
+        return stations.front();
+    }
+    for (std::size_t i = 1; i < stations.size(); ++i) {
+        if (y <= stations[i].at.y()) {
+            const Station &from = stations[i - 1];
+            const Station &to = stations[i];
+            const double f = (y - from.at.y()) / (to.at.y() - from.at.y());
+            const double eased = (1 - std::cos(std::numbers::pi * f)) / 2;
+            return {{from.at.x() + (to.at.x() - from.at.x()) * eased, y},
+                    from.halfWidth + (to.halfWidth - from.halfWidth) * eased};
+        }
+    }
+    const Station &last = stations.back();
+    return {{last.at.x(), y}, last.halfWidth};
 }
 
 }  // namespace
 
-QPainterPath onSide(const QPainterPath &leftPath, Side side)
+QTransform headTurn()
 {
-    return side == Side::Left ? leftPath : mirrored(leftPath);
+    const QPointF pivot(b.axis, b.faceCentre.y() + b.faceRy);
+    QTransform turn;
+    turn.translate(pivot.x(), pivot.y());
+    turn.rotate(b.headTilt);
+    turn.translate(-pivot.x(), -pivot.y());
+    return turn;
+}
+
+QTransform pelvisTurn()
+{
+    QTransform turn;
+    turn.translate(b.axis, b.waistY);
+    turn.rotate(b.pelvisTilt);
+    turn.translate(-b.axis, -b.waistY);
+    return turn;
 }
 
 QPainterPath torso()
 {
-    const std::vector<QPointF> left {
-        {b.neckLeft - 1, b.neckBaseY - 1},     {b.neckLeft - 14, b.neckBaseY + 1.5},
-        {b.shoulderLeft + 7, b.shoulderY - 1}, {b.shoulderLeft + 1.5, b.shoulderY + 5},
-        {b.shoulderLeft, b.shoulderY + 15},    {b.shoulderLeft + 1.5, b.shoulderY + 38},
-        {b.waistLeft - 6, b.waistY - 40},      {b.waistLeft, b.waistY},
-        {b.hipLeft + 3, b.hipTop + 2},         {b.hipLeft, b.hipY},
-        {b.hipLeft + 1.5, b.hipY + 12},        {b.hipLeft + 6, b.crotchY - 6},
-        {b.hipLeft + 17, b.crotchY - 1},
-    };
-    std::vector<QPointF> outline(left);
-    outline.emplace_back(b.axis, b.crotchY);
-    for (auto it = left.rbegin(); it != left.rend(); ++it) {
-        outline.emplace_back(2 * b.axis - it->x(), it->y());
+    const std::vector<QPointF> chest {{b.neckLeft, b.neckBaseY},
+                                      {b.neckLeft - 9, b.neckBaseY + 2},
+                                      {b.shoulderLeft + 8, b.shoulderY - 1},
+                                      {b.shoulderLeft + 1.5, b.shoulderY + 5},
+                                      {b.shoulderLeft - 0.5, b.shoulderY + 16},
+                                      {b.shoulderLeft + 1, b.shoulderY + 40},
+                                      {b.waistLeft - 4, b.waistY - 36},
+                                      {b.waistLeft, b.waistY}};
+    // Below the waist, in the upright pelvis drawing: a child's round hips and seat.
+    const std::vector<QPointF> hips {{b.hipLeft + 2.5, b.hipTop},
+                                     {b.hipLeft, b.hipY},
+                                     {b.hipLeft + 1.5, b.hipY + 16},
+                                     {b.hipLeft + 7, b.crotchY - 5},
+                                     {b.hipLeft + 19, b.crotchY - 0.5}};
+    const QTransform pelvis = pelvisTurn();
+    std::vector<QPointF> outline(chest);
+    for (const QPointF &p : hips) {
+        outline.push_back(pelvis.map(p));
+    }
+    outline.push_back(pelvis.map(QPointF(b.axis, b.crotchY + 1)));
+    for (auto it = hips.rbegin(); it != hips.rend(); ++it) {
+        outline.push_back(pelvis.map(QPointF(mirrorX(it->x()), it->y())));
+    }
+    for (auto it = chest.rbegin(); it != chest.rend(); ++it) {
+        outline.emplace_back(mirrorX(it->x()), it->y());
     }
     return smoothClosed(outline);
 }
 
-double torsoHalfWidth(double y)
+double pelvisHalfWidth(Side side, double y)
 {
-    static const QPainterPath trunk = torso();
-    const QRectF row = trunk.intersected(rect(0, y - 0.5, b.axis, y + 0.5)).boundingRect();
-    return row.isEmpty() ? 0 : b.axis - row.left();
+    static const QPainterPath upright = pelvisTurn().inverted().map(torso());
+    const QRectF row = upright.intersected(rect(0, y - 0.5, b.sheetWidth, y + 0.5)).boundingRect();
+    if (row.isEmpty()) {
+        return 0;
+    }
+    return side == Side::Left ? b.axis - row.left() : row.right() - b.axis;
 }
 
 QPainterPath neck()
 {
-    const double right = 2 * b.axis - b.neckLeft;
+    const double right = mirrorX(b.neckLeft);
     return smoothClosed({{b.neckLeft, b.neckTop},
                          {right, b.neckTop},
                          {right + 0.5, b.neckBaseY},
-                         {right + 3, b.shoulderY},
+                         {right + 4, b.shoulderY},
                          {b.axis, b.shoulderY + 2},
-                         {b.neckLeft - 3, b.shoulderY},
+                         {b.neckLeft - 4, b.shoulderY},
                          {b.neckLeft - 0.5, b.neckBaseY}});
 }
 
 QPointF alongArm(Side side, double t)
 {
-    const QPointF p = armJoint(t).at;
-    return side == Side::Left ? p : QPointF(2 * b.axis - p.x(), p.y());
+    return armStation(side, t).at;
+}
+
+QPointF armDirection(Side side, double t)
+{
+    const auto &a = armOf(side);
+    const QPointF d = t < elbowT(side) ? a[1].at - a[0].at : a[2].at - a[1].at;
+    return d / std::hypot(d.x(), d.y());
 }
 
 QPainterPath armSection(Side side, double from, double to, double grow)
 {
-    const Joint start = armJoint(from);
-    const Joint end = armJoint(to);
+    const Station start = armStation(side, from);
+    const Station end = armStation(side, to);
+    const Station elbow = armOf(side)[1];
     QPainterPath path;
-    if (from < elbowT() && to > elbowT()) {
-        path = capsule(start.at, start.radius + grow, b.elbow, b.elbowRadius + grow)
-                   .united(capsule(b.elbow, b.elbowRadius + grow, end.at, end.radius + grow));
+    if (from < elbowT(side) && to > elbowT(side)) {
+        path = capsule(start.at, start.halfWidth + grow, elbow.at, elbow.halfWidth + grow)
+                   .united(capsule(elbow.at, elbow.halfWidth + grow, end.at, end.halfWidth + grow));
     } else {
-        path = capsule(start.at, start.radius + grow, end.at, end.radius + grow);
+        path = capsule(start.at, start.halfWidth + grow, end.at, end.halfWidth + grow);
     }
-    const QPointF endDirection = end.at - armJoint(to - 0.01).at;
-    path = path.intersected(behind(end.at, endDirection));
+    path = path.subtracted(beyond(end.at, armDirection(side, to)));
     if (from > 0) {
-        const QPointF startDirection = armJoint(from + 0.01).at - start.at;
-        path = path.intersected(behind(start.at, -startDirection));
+        path = path.subtracted(beyond(start.at, -armDirection(side, from)));
     }
-    return onSide(path, side);
+    return path;
 }
 
 QPainterPath arm(Side side)
@@ -128,42 +221,39 @@ QPainterPath arm(Side side)
     return armSection(side, 0, 1, 0);
 }
 
+QTransform handFrame(Side side)
+{
+    const auto &a = armOf(side);
+    const QPointF along = handOf(side) - a[2].at;
+    const double degrees = std::atan2(-along.x(), along.y()) * 180 / std::numbers::pi;
+    QTransform frame;
+    frame.translate(a[2].at.x(), a[2].at.y());
+    frame.rotate(degrees);
+    return frame;
+}
+
 QPainterPath palm(Side side)
 {
-    const QPainterPath palm = ellipse(b.hand, b.handRx, b.handRy);
-    const QPainterPath thumb = ellipse(b.hand + QPointF(b.handRx * 0.75, -b.handRy * 0.2), 4, 6.5, -20);
-    return onSide(palm.united(thumb), side);
+    // From a little below the wrist, where every cuff ends.
+    const QPainterPath shape = side == Side::Left ? hangingHandShape() : wavingHandShape();
+    return handFrame(side).map(shape.intersected(rect(-50, 2.5, 50, 50)));
 }
 
 QPainterPath hand(Side side)
 {
-    const QPainterPath wristJoin = capsule(b.wrist, b.wristRadius, b.hand, b.wristRadius);
-    return palm(side).united(onSide(wristJoin, side));
+    const Station wrist = armOf(side)[2];
+    const QPainterPath shape = side == Side::Left ? hangingHandShape() : wavingHandShape();
+    return handFrame(side).map(shape).united(capsule(wrist.at, wrist.halfWidth, handOf(side), wrist.halfWidth * 0.9));
 }
 
-double legHalfWidth(double y)
+double legHalfWidth(Side side, double y)
 {
-    struct Station {
-        double y;
-        double halfWidth;
-    };
-    const Station stations[] = {{b.legTop, b.thighHalfWidth},
-                                {b.kneeY, b.kneeHalfWidth},
-                                {b.calfY, b.calfHalfWidth},
-                                {b.ankleY, b.ankleHalfWidth},
-                                {b.soleY, b.ankleHalfWidth}};
-    if (y <= stations[0].y) {
-        return stations[0].halfWidth;
-    }
-    for (std::size_t i = 1; i < std::size(stations); ++i) {
-        if (y <= stations[i].y) {
-            // Cosine easing keeps the calf and knee round instead of kinked.
-            const double f = (y - stations[i - 1].y) / (stations[i].y - stations[i - 1].y);
-            const double eased = (1 - std::cos(std::numbers::pi * f)) / 2;
-            return stations[i - 1].halfWidth + (stations[i].halfWidth - stations[i - 1].halfWidth) * eased;
-        }
-    }
-    return stations[std::size(stations) - 1].halfWidth;
+    return legAt(side, y).halfWidth;
+}
+
+double legCentre(Side side, double y)
+{
+    return legAt(side, y).at.x();
 }
 
 QPainterPath legSection(Side side, double top, double bottom, double grow)
@@ -171,64 +261,158 @@ QPainterPath legSection(Side side, double top, double bottom, double grow)
     std::vector<QPointF> outer;
     std::vector<QPointF> inner;
     for (double y = top;; y = std::min(bottom, y + 2)) {
-        const double w = legHalfWidth(y) + grow;
-        outer.emplace_back(b.legCentre - w, y);
-        inner.emplace_back(b.legCentre + w, y);
+        const Station s = legAt(side, y);
+        outer.emplace_back(s.at.x() - s.halfWidth - grow, y);
+        inner.emplace_back(s.at.x() + s.halfWidth + grow, y);
         if (y >= bottom) {
             break;
         }
     }
     std::vector<QPointF> points(outer);
     points.insert(points.end(), inner.rbegin(), inner.rend());
-    return onSide(polygon(points), side);
+    return polygon(points);
 }
 
 QPainterPath leg(Side side)
 {
-    return legSection(side, b.legTop, b.ankleY + 14, 0);
+    return legSection(side, legOf(side).front().at.y() - 12, legOf(side).back().at.y() + 6, 0);
+}
+
+QPointF ankle(Side side)
+{
+    return legOf(side).back().at;
+}
+
+QTransform footFrame(Side side)
+{
+    QTransform frame;
+    frame.translate(ankle(side).x(), ankle(side).y());
+    frame.rotate(side == Side::Left ? b.standingFootTurn : b.restingFootTurn);
+    if (side == Side::Right) {
+        frame.scale(-1, 1);
+    }
+    return frame;
+}
+
+QPainterPath footInFrame()
+{
+    // Widening evenly from the ankle to the toes, the big toe's side reaching furthest.
+    return smoothClosed({{-4.5, -8},
+                         {4.5, -8},
+                         {8.5, 1},
+                         {10, 8},
+                         {12, 16},
+                         {14, 24},
+                         {15, 31},
+                         {14, 37},
+                         {9, 41},
+                         {2, 42},
+                         {-5, 41},
+                         {-11, 37.5},
+                         {-13.5, 31},
+                         {-13, 22},
+                         {-11, 13},
+                         {-9.5, 5},
+                         {-8.5, 0}});
 }
 
 QPainterPath foot(Side side)
 {
-    const QPainterPath ankle = legSection(Side::Left, b.ankleY - 6, b.toe.y(), 0);
-    return onSide(ankle.united(ellipse(b.toe, b.toeRx, b.toeRy, b.toeTurn)), side);
+    const QPainterPath above = legSection(side, ankle(side).y() - 8, ankle(side).y() + 4, 0);
+    return above.united(footFrame(side).map(footInFrame()));
 }
 
 QPainterPath face()
 {
-    return ellipse(b.faceCentre, b.faceRx, b.faceRy);
+    const double cx = b.faceCentre.x();
+    const double top = b.faceCentre.y() - b.faceRy;
+    const double chin = b.faceCentre.y() + b.faceRy;
+    // Round, with full cheeks and a soft chin: a child's face.
+    const std::vector<QPointF> left {{cx, top},
+                                     {cx - b.faceRx * 0.72, top + 10},
+                                     {cx - b.faceRx, b.faceCentre.y() - 8},
+                                     {cx - b.faceRx + 0.5, b.faceCentre.y() + 14},
+                                     {cx - b.faceRx * 0.7, chin - 10},
+                                     {cx - b.faceRx * 0.32, chin - 1.5}};
+    std::vector<QPointF> outline(left);
+    outline.emplace_back(cx, chin);
+    for (auto it = left.rbegin(); it + 1 != left.rend(); ++it) {
+        outline.emplace_back(mirrorX(it->x()), it->y());
+    }
+    return headTurn().map(smoothClosed(outline));
 }
 
-QPainterPath hair()
+QPainterPath hairBehind()
 {
     const double ry = b.hairCentreY - b.hairTop;
     const QPainterPath cap = ellipse({b.axis, b.hairCentreY}, b.hairHalfWidth, ry);
     const double x = b.axis - b.hairHalfWidth;
+    const double end = b.hairEndY - 6;
+    const QPainterPath fall = smoothClosed({{x + 2, b.hairCentreY},
+                                            {x + 1, end - 30},
+                                            {x + 8, end},
+                                            {b.axis, end + 2},
+                                            {mirrorX(x + 8), end},
+                                            {mirrorX(x + 1), end - 30},
+                                            {mirrorX(x + 2), b.hairCentreY}});
+    return headTurn().map(cap.united(fall));
+}
+
+QPainterPath lock(Side side)
+{
+    const double x = b.axis - b.hairHalfWidth;
+    const double cy = b.hairCentreY;
     const double end = b.hairEndY;
-    const QPainterPath lock = smoothClosed({{x + 10, b.hairCentreY - 10},
-                                            {x + 0.5, b.hairCentreY + 20},
-                                            {x - 1, b.hairCentreY + 55},
-                                            {x - 2, end - 12},
-                                            {x - 6, end - 2},
-                                            {x + 3, end},
-                                            {x + 10, end - 4},
-                                            {x + 17, end + 1},
-                                            {x + 24, end - 5},
-                                            {x + 29, end - 14},
-                                            // Down the inside the locks hug her neck, so no wall shows between.
-                                            {b.neckLeft - 1, b.shoulderY + 4},
-                                            {b.neckLeft + 0.5, b.neckTop + 12},
-                                            {x + 26, b.hairCentreY + 12}});
-    return cap.united(withMirror(lock));
+    // It waves a little down her cheek and flips outwards at its end in three round tips.
+    const QPainterPath left = smoothClosed({{x + 10, cy - 10},
+                                            {x - 1, cy + 22},
+                                            {x + 1, cy + 46},
+                                            {x - 3, cy + 70},
+                                            {x - 9, end - 8},
+                                            {x - 12, end + 1},
+                                            {x - 2, end - 2},
+                                            {x + 6, end + 2},
+                                            {x + 13, end - 3},
+                                            {x + 21, end + 1},
+                                            {x + 29, end - 7},
+                                            {x + 29, end - 24},
+                                            {x + 25, cy + 50},
+                                            {x + 22, cy + 20},
+                                            {x + 23, cy - 4}});
+    return headTurn().map(side == Side::Left ? left : mirrored(left));
+}
+
+QPainterPath hair()
+{
+    return hairBehind().united(lock(Side::Right)).subtracted(neck()).subtracted(torso()).united(lock(Side::Left));
 }
 
 QPainterPath fringe()
 {
     const double ry = b.hairCentreY - b.hairTop;
     const QPainterPath cap = ellipse({b.axis, b.hairCentreY}, b.hairHalfWidth - 1, ry - 1);
-    const double x0 = b.axis - b.hairHalfWidth + 4;
-    const QPainterPath bangs = scallops(x0, 2 * b.axis - x0, 0, b.fringeBottom + 4, 5, 12);
-    return cap.intersected(bangs);
+    // Round locks of different sizes, parted a little off her middle: where two locks meet, and how low
+    // each lock's tip comes below the fringe's line.
+    struct Lock {
+        double from;  // x of the parting on its left, from her middle
+        double notch;  // y there, above the fringe's line
+        double tip;  // below it
+    };
+    const Lock locks[] = {{-50, -24, 4}, {-36, -9, 1}, {-21, -10, 0}, {-11, -14, -3},
+                          {4, -9, 1},    {20, -10, 0}, {35, -8, 2},   {50, -24, 0}};
+    const double line = b.fringeBottom;
+    QPainterPath bangs(QPointF(b.axis - 60, 0));
+    bangs.lineTo(b.axis + locks[0].from - 10, line + locks[0].notch);
+    for (std::size_t i = 0; i + 1 < std::size(locks); ++i) {
+        const QPointF start(b.axis + locks[i].from, line + locks[i].notch);
+        const QPointF end(b.axis + locks[i + 1].from, line + locks[i + 1].notch);
+        const double control = 2 * (line + locks[i].tip) - (start.y() + end.y()) / 2;
+        bangs.lineTo(start);
+        bangs.quadTo(QPointF((start.x() + end.x()) / 2 + 2, control), end);
+    }
+    bangs.lineTo(b.axis + 60, 0);
+    bangs.closeSubpath();
+    return headTurn().map(cap.intersected(bangs));
 }
 
 }  // namespace art

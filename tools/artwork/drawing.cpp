@@ -7,6 +7,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <utility>
 
@@ -26,8 +27,8 @@ QRgb tint(QRgb fill)
 
 QRgb shadeTone(QRgb fill)
 {
-    const auto dark = [](int c) { return c * 82 / 100; };
-    return qRgb(dark(qRed(fill)), dark(qGreen(fill)), dark(qBlue(fill)));
+    // Warm light leaves warm shadows: red keeps more of its strength than green and blue.
+    return qRgb(qRed(fill) * 90 / 100, qGreen(fill) * 82 / 100, qBlue(fill) * 82 / 100);
 }
 
 QRgb lightTone(QRgb fill)
@@ -43,14 +44,39 @@ int Drawing::shape(const QPainterPath &path, QRgb fill, int inside)
 
 int Drawing::shape(const QPainterPath &path, QRgb fill, QRgb border, int inside)
 {
-    shapes_.push_back({path, fill, border, true, inside});
+    return shape(path, fill, border, kEdgeTones, inside);
+}
+
+int Drawing::shape(const QPainterPath &path, QRgb fill, Tones tones, int inside)
+{
+    return shape(path, fill, shade(fill), tones, inside);
+}
+
+int Drawing::shape(const QPainterPath &path, QRgb fill, QRgb border, Tones tones, int inside)
+{
+    shapes_.push_back({path, fill, border, true, tones, inside});
     return static_cast<int>(shapes_.size()) - 1;
 }
 
 int Drawing::flat(const QPainterPath &path, QRgb fill, int inside)
 {
-    shapes_.push_back({path, fill, fill, false, inside});
+    shapes_.push_back({path, fill, fill, false, kNoTones, inside});
     return static_cast<int>(shapes_.size()) - 1;
+}
+
+void Drawing::map(const QTransform &transform)
+{
+    for (Shape &shape : shapes_) {
+        shape.path = transform.map(shape.path);
+    }
+    inFront_ = transform.map(inFront_);
+}
+
+void Drawing::clip(const QPainterPath &allowed)
+{
+    for (Shape &shape : shapes_) {
+        shape.path = shape.path.intersected(allowed);
+    }
 }
 
 namespace {
@@ -148,13 +174,21 @@ void paint(QImage &canvas, const Mask &mask, QRgb colour)
     }
 }
 
-// Fills the shape in three hard-edged tones: shade along the edges facing away from the light (down
-// and to the right), a thin highlight along those facing it, the fill between. Shapes too small to
-// hold all three keep one tone.
-void paintLit(QImage &canvas, const Mask &mask, QRgb fill, int shadeWidth)
+int canvasPixels(double sheetPixels, double scale)
 {
-    const int lit = std::max(1, shadeWidth / 2);
-    if (shadeWidth == 0 || mask.box.width() < 3 * shadeWidth || mask.box.height() < 3 * shadeWidth) {
+    return sheetPixels <= 0 ? 0 : std::max(1, static_cast<int>(std::lround(sheetPixels * scale)));
+}
+
+// Fills the shape in three hard-edged tones: shade along the edges facing away from the light (down
+// and to the right), a highlight along those facing it, the fill between. Shapes too small to
+// hold all three keep one tone.
+void paintLit(QImage &canvas, const Mask &mask, QRgb fill, Tones tones, double scale)
+{
+    const int shadeWidth = scale > 0 ? canvasPixels(tones.shade, scale) : 0;
+    const int lit = scale > 0 ? canvasPixels(tones.light, scale) : 0;
+    const int inset = scale > 0 && lit > 0 ? static_cast<int>(std::lround(tones.lightInset * scale)) : 0;
+    const int needed = 3 * std::max(shadeWidth, inset + lit);
+    if (needed == 0 || mask.box.width() < needed || mask.box.height() < needed) {
         paint(canvas, mask, fill);
         return;
     }
@@ -166,9 +200,9 @@ void paintLit(QImage &canvas, const Mask &mask, QRgb fill, int shadeWidth)
             if (!mask.on[mask.index(x, y)]) {
                 continue;
             }
-            if (!mask.at(x + shadeWidth, y + shadeWidth)) {
+            if (shadeWidth > 0 && !mask.at(x + shadeWidth, y + shadeWidth)) {
                 row[x] = shadow;
-            } else if (!mask.at(x - lit, y - lit)) {
+            } else if (lit > 0 && mask.at(x - inset, y - inset) && !mask.at(x - inset - lit, y - inset - lit)) {
                 row[x] = light;
             } else {
                 row[x] = fill;
@@ -199,7 +233,7 @@ void render(const Drawing &drawing, QImage &canvas, const QTransform &toCanvas, 
         if (shape.bordered) {
             paint(canvas, mask, shape.border);
             mask = inner(mask, pen.border);
-            paintLit(canvas, mask, shape.fill, pen.shade);
+            paintLit(canvas, mask, shape.fill, shape.tones, pen.toneScale);
         } else {
             paint(canvas, mask, shape.fill);
         }

@@ -19,11 +19,24 @@ QRgb tint(QRgb fill);
 QRgb shadeTone(QRgb fill);
 QRgb lightTone(QRgb fill);
 
+// How a bordered shape is lit from the upper left, in sheet pixels: the shade tone along the edges facing away
+// from the light, and a highlight along those facing it, `lightInset` in from the border. Wide, inset tones make
+// a limb look round; none at all leave cloth to be shaded by its own folds.
+struct Tones {
+    double shade;
+    double light;
+    double lightInset;
+};
+inline constexpr Tones kEdgeTones {3, 1.5, 0};
+inline constexpr Tones kRoundTones {6, 2.5, 3};
+inline constexpr Tones kNoTones {0, 0, 0};
+
 struct Shape {
     QPainterPath path;  // sheet coordinates
     QRgb fill;
     QRgb border;
     bool bordered;
+    Tones tones;
     int inside;  // index of an earlier shape whose inner part (within its border) clips this one; -1: none
 };
 
@@ -33,7 +46,14 @@ public:
     // Returns the index of the new shape, for patterns that must stay inside it.
     int shape(const QPainterPath &path, QRgb fill, int inside = -1);
     int shape(const QPainterPath &path, QRgb fill, QRgb border, int inside = -1);
+    int shape(const QPainterPath &path, QRgb fill, Tones tones, int inside = -1);
+    int shape(const QPainterPath &path, QRgb fill, QRgb border, Tones tones, int inside = -1);
     int flat(const QPainterPath &path, QRgb fill, int inside = -1);
+
+    // Moves everything drawn so far, as a hat drawn upright moves onto her leaning head.
+    void map(const QTransform &transform);
+    // Keeps every shape within `allowed`.
+    void clip(const QPainterPath &allowed);
 
     // Parts of the doll that lie in front of this garment (her long hair over a blouse's shoulders).
     void behind(const QPainterPath &dollPart) { inFront_ = inFront_.united(dollPart); }
@@ -48,11 +68,11 @@ private:
 
 enum class OnDoll { Yes, No };
 
-// Widths in canvas pixels of each bordered shape's border and of its shaded side, away from the light
-// at the upper left; the lit side gets a highlight half as wide. A shade of 0 paints flat fills.
+// The width in canvas pixels of each bordered shape's border, and how many canvas pixels a sheet pixel of
+// its tones takes; 0 paints flat fills.
 struct Pen {
     int border;
-    int shade;
+    double toneScale;
 };
 
 // Paints `drawing` onto `canvas` (Format_RGB32) through `toCanvas` with `pen`. On the doll, whatever

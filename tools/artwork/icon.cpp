@@ -17,8 +17,8 @@ constexpr QRgb kSky = 0xFFBEE1FA;
 constexpr QRgb kBow = 0xFFF0508C;
 
 // The square of the sheet that the icon shows: the head, a little of the hair around it.
-constexpr double kFrameSide = 112;
-constexpr QPointF kFrameCentre {kBody.axis, 78};
+constexpr double kFrameSide = 124;
+constexpr QPointF kFrameCentre {kBody.axis, 82};
 
 }  // namespace
 
@@ -26,10 +26,10 @@ QImage icon(int size)
 {
     Drawing d;
     d.flat(rect(0, 0, kBody.sheetWidth, kBody.sheetHeight), kSky);
+    drawHairBehind(d);
     drawHead(d);
     const QPointF knot(kBody.axis + 30, kBody.hairTop + 9);
-    const int left = d.shape(ellipse(knot + QPointF(-12, -1), 12, 8, 25), kBow);
-    d.flat(ellipse(knot + QPointF(-15, -4), 4, 2.5, 25), tint(kBow), left);
+    d.shape(ellipse(knot + QPointF(-12, -1), 12, 8, 25), kBow);
     d.shape(ellipse(knot + QPointF(12, 1), 12, 8, 25), kBow);
     d.shape(circle(knot, 5.5), kBow);
 
@@ -39,7 +39,7 @@ QImage icon(int size)
     toIcon.translate(kFrameSide / 2 - kFrameCentre.x(), kFrameSide / 2 - kFrameCentre.y());
     QImage image(size, size, QImage::Format_RGB32);
     image.fill(kSky);
-    render(d, image, toIcon, {size >= 64 ? 3 : 1, size >= 64 ? 4 : 0}, OnDoll::No);
+    render(d, image, toIcon, {size >= 64 ? 3 : 1, size >= 64 ? scale : 0}, OnDoll::No);
     return image;
 }
 

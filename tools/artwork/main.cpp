@@ -28,7 +28,7 @@ namespace {
 
 using bmp_maker::Bytes;
 
-constexpr art::Pen kSheetPen {2, 3};
+constexpr art::Pen kSheetPen {2, 1};
 constexpr int kThumbnailSide = 105;
 constexpr double kThumbnailFill = 0.85;
 constexpr QRgb kThumbnailCard = 0xFFEEE8F2;
@@ -115,8 +115,7 @@ Bytes thumbnailPicture(const art::Drawing &drawing)
     toThumbnail.translate(-(box.x() + box.width() / 2.0), -(box.y() + box.height() / 2.0));
     QImage garmentAlone(kThumbnailSide, kThumbnailSide, QImage::Format_RGB32);
     garmentAlone.fill(art::colours::kMagenta);
-    art::render(drawing, garmentAlone, toThumbnail,
-                {scale >= 0.55 ? 2 : 1, std::max(1, static_cast<int>(std::lround(3 * scale)))}, art::OnDoll::No);
+    art::render(drawing, garmentAlone, toThumbnail, {scale >= 0.55 ? 2 : 1, scale}, art::OnDoll::No);
     const auto isGarment = [&](int x, int y) {
         return x >= 0 && y >= 0 && x < kThumbnailSide && y < kThumbnailSide
             && garmentAlone.pixel(x, y) != art::colours::kMagenta;
