@@ -103,12 +103,23 @@ Bytes layerPicture(const art::Drawing &garment, const std::string &name)
     return bmp_maker::encodeBmp8(indexed(sheet));
 }
 
+// One scale for a whole category: its largest garment fills the card as far as kThumbnailFill, and the others
+// keep their size beside it, so ankle socks look smaller than knee socks.
+double thumbnailScale(const std::vector<art::Drawing> &garments)
+{
+    int largest = 1;
+    for (const art::Drawing &garment : garments) {
+        const QRect box = art::bounds(garment);
+        largest = std::max({largest, box.width(), box.height()});
+    }
+    return kThumbnailFill * kThumbnailSide / largest;
+}
+
 // Drawn straight at thumbnail scale rather than shrunk, so borders stay whole and no new colours appear.
 // A dark line all round the garment lets white and pale ones stand out from the card.
-Bytes thumbnailPicture(const art::Drawing &drawing)
+Bytes thumbnailPicture(const art::Drawing &drawing, double scale)
 {
     const QRect box = art::bounds(drawing);
-    const double scale = kThumbnailFill * kThumbnailSide / std::max(box.width(), box.height());
     QTransform toThumbnail;
     toThumbnail.translate(kThumbnailSide / 2.0, kThumbnailSide / 2.0);
     toThumbnail.scale(scale, scale);
@@ -144,12 +155,17 @@ std::vector<File> artwork(const QString &vamu, const QString &icons)
     std::vector<File> files;
     files.push_back({vamu + "/" + fileName(wardrobe::kBasePicture), basePicture()});
     for (const wardrobe::Category &category : wardrobe::kCategories) {
+        std::vector<art::Drawing> garments;
         for (int item = 1; item <= category.items; ++item) {
-            const art::Drawing garment = art::drawGarment(category.code, item);
+            garments.push_back(art::drawGarment(category.code, item));
+        }
+        const double scale = thumbnailScale(garments);
+        for (int item = 1; item <= category.items; ++item) {
+            const art::Drawing &garment = garments[static_cast<std::size_t>(item - 1)];
             const std::string layer = wardrobe::layerPath(category, item);
             files.push_back({vamu + "/" + fileName(layer), layerPicture(garment, layer)});
             files.push_back({vamu + "/" + fileName(category.thumbnails[static_cast<std::size_t>(item - 1)]),
-                             thumbnailPicture(garment)});
+                             thumbnailPicture(garment, scale)});
         }
     }
     const bmp_maker::Indexed smallIcon = indexed(art::icon(32));
