@@ -415,4 +415,14 @@ QPainterPath fringe()
     return headTurn().map(cap.intersected(bangs));
 }
 
+QPainterPath eyesAndBrows()
+{
+    QPainterPath parts;
+    for (double x : {b.eye.x(), mirrorX(b.eye.x())}) {
+        parts.addPath(ellipse({x, b.eye.y()}, b.eyeRx + 5, b.eyeRy + 2));
+        parts.addPath(rect(x - 9, b.browY - 2.5, x + 9, b.eye.y()));
+    }
+    return headTurn().map(parts.simplified());
+}
+
 }  // namespace art

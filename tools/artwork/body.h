@@ -103,6 +103,7 @@ QPainterPath hairBehind();  // the cap and the hair falling behind her neck and 
 QPainterPath lock(Side side);
 QPainterPath hair();  // all of it but the fringe that shows as hair: what her neck and shoulders do not hide
 QPainterPath fringe();
+QPainterPath eyesAndBrows();  // her eyes with their lashes and the brows above them
 
 // How far the trunk reaches from her middle on one side at height y, in the upright pelvis drawing.
 double pelvisHalfWidth(Side side, double y);

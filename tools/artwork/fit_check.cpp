@@ -25,6 +25,8 @@ constexpr int kHeight = art::kBody.sheetHeight;
 // A run of the doll this thin between two garments reads as a gap in the drawing, not as the doll.
 constexpr int kSliver = 3;
 constexpr std::size_t kOutfitsShownPerRule = 10;
+// Hats sit on her hair: between a hat and her brows at least this many rows of fringe show.
+constexpr int kFringeUnderHat = 4;
 
 int xOf(int index)
 {
@@ -44,6 +46,12 @@ struct Fault {
     std::string detail;  // which garments, where the rule alone does not say
     int x;
     int y;
+};
+
+// A garment at fault by itself, whatever else she wears.
+struct GarmentFault {
+    std::string garment;  // "skirt 7"
+    Fault fault;
 };
 
 // Where one garment layer is not the key colour, in reading order.
@@ -111,6 +119,8 @@ public:
                                            .subtracted(art::hair());
         underChin_ = pixelsOf(art::sheetMask(underChin));
         body_ = art::sheetMask(art::neck().united(art::torso()));
+        const std::vector<int> eyes = pixelsOf(art::sheetMask(art::eyesAndBrows()));
+        eyeRows_ = {yOf(eyes.front()) - kFringeUnderHat, yOf(eyes.back())};
         doll_.SetSize(kWidth, kHeight, clWhite);
         owner_.resize(static_cast<std::size_t>(kWidth * kHeight));
     }
@@ -136,7 +146,94 @@ public:
         return faults;
     }
 
+    // Faults of single garments: one that comes apart, a hat down on her brows.
+    std::vector<GarmentFault> garmentFaults() const
+    {
+        std::vector<GarmentFault> faults;
+        for (const wardrobe::Category &category : wardrobe::kCategories) {
+            for (int item = 1; item <= category.items; ++item) {
+                const Cover &cover = covers_.at(category.code).at(static_cast<std::size_t>(item - 1));
+                const std::string garment = outfits::garmentWord(category) + " " + std::to_string(item);
+                if (std::optional<Fault> fault = inPieces(category, cover)) {
+                    faults.push_back({garment, *fault});
+                }
+                if (category.code == wardrobe::kHeadwear) {
+                    if (std::optional<Fault> fault = hatOnBrows(cover)) {
+                        faults.push_back({garment, *fault});
+                    }
+                }
+            }
+        }
+        return faults;
+    }
+
 private:
+    // No part of a garment floats free: a skirt, a blouse or a hat is one piece, socks and shoes one a foot. Pieces
+    // touch along a side of a pixel, not only at a corner.
+    std::optional<Fault> inPieces(const wardrobe::Category &category, const Cover &cover) const
+    {
+        const bool pair = category.code == wardrobe::kSocks || category.code == wardrobe::kShoes;
+        const std::size_t allowed = pair ? 2 : 1;
+        std::vector<std::uint8_t> left(static_cast<std::size_t>(kWidth * kHeight));
+        for (int i : cover.pixels) {
+            left[static_cast<std::size_t>(i)] = 1;
+        }
+        struct Piece {
+            int size;
+            int first;
+        };
+        std::vector<Piece> pieces;
+        std::vector<int> reached;
+        for (int start : cover.pixels) {
+            if (!left[static_cast<std::size_t>(start)]) {
+                continue;
+            }
+            left[static_cast<std::size_t>(start)] = 0;
+            reached.assign(1, start);
+            for (std::size_t next = 0; next < reached.size(); ++next) {
+                const int x = xOf(reached[next]);
+                const int y = yOf(reached[next]);
+                for (const auto &[nx, ny] : {std::pair {x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}}) {
+                    const auto i = static_cast<std::size_t>(ny * kWidth + nx);
+                    if (nx >= 0 && ny >= 0 && nx < kWidth && ny < kHeight && left[i]) {
+                        left[i] = 0;
+                        reached.push_back(static_cast<int>(i));
+                    }
+                }
+            }
+            pieces.push_back({static_cast<int>(reached.size()), start});
+        }
+        if (pieces.size() <= allowed) {
+            return {};
+        }
+        std::stable_sort(pieces.begin(), pieces.end(), [](const Piece &a, const Piece &b) { return a.size > b.size; });
+        std::string sizes;
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            sizes += (i == 0 ? "" : i + 1 == pieces.size() ? " and " : ", ") + std::to_string(pieces[i].size);
+        }
+        const std::string word = outfits::garmentWord(category);
+        const std::string whole = pair ? word + " are one piece a foot" : "a " + word + " is one piece";
+        const int stray = pieces[allowed].first;
+        return Fault {"the garment comes apart",
+                      " in " + std::to_string(pieces.size()) + " pieces of " + sizes + " pixels, where " + whole,
+                      xOf(stray), yOf(stray)};
+    }
+
+    // Hats sit on her hair above her brows: none comes down to the rows of her eyes and brows, nor to the fringe
+    // just above them.
+    std::optional<Fault> hatOnBrows(const Cover &cover) const
+    {
+        for (int i : cover.pixels) {
+            if (yOf(i) >= eyeRows_.first && yOf(i) <= eyeRows_.second) {
+                return Fault {"the hat comes down to her brows",
+                              " (rows " + std::to_string(eyeRows_.first) + " to " + std::to_string(eyeRows_.second)
+                                  + " are her eyes, her brows and the fringe above them)",
+                              xOf(i), yOf(i)};
+            }
+        }
+        return {};
+    }
+
     const Cover *worn(const wardrobe::Outfit &outfit, int code) const
     {
         const int item = outfit[*wardrobe::findCategory(code)];
@@ -261,7 +358,7 @@ private:
             }
             const QRgb colour = pixels[i];
             if (!body_[static_cast<std::size_t>(i)] || colour == kHair || colour == kHairBorder || colour == kHairShine
-                || colour == art::shadeTone(kHair)) {
+                || colour == art::shadeTone(kHair) || colour == art::lightTone(kHair)) {
                 return Fault {"hair or wall shows under the chin", "", xOf(i), yOf(i)};
             }
         }
@@ -276,6 +373,7 @@ private:
     std::vector<int> hands_;
     std::vector<int> underChin_;
     std::vector<std::uint8_t> body_;
+    std::pair<int, int> eyeRows_;  // from the fringe just above her brows to her eyes' bottom row
     TBitmap doll_;
     std::vector<std::uint8_t> owner_;
 };
@@ -287,6 +385,12 @@ int main()
     try {
         const outfits::Wardrobe wardrobe;
         FitCheck fit(wardrobe);
+        std::map<std::string, int> garmentsByRule;
+        for (const GarmentFault &fault : fit.garmentFaults()) {
+            ++garmentsByRule[fault.fault.rule];
+            std::printf("%s: %s%s, first at (%d, %d)\n", fault.garment.c_str(), fault.fault.rule.c_str(),
+                        fault.fault.detail.c_str(), fault.fault.x, fault.fault.y);
+        }
         const std::vector<wardrobe::Outfit> all = outfits::everyOutfit();
         std::map<std::string, std::vector<std::pair<wardrobe::Outfit, Fault>>> outfitsByRule;
         for (const wardrobe::Outfit &outfit : all) {
@@ -308,11 +412,14 @@ int main()
                             fault.detail.c_str(), fault.x, fault.y);
             }
         }
+        for (const auto &[rule, count] : garmentsByRule) {
+            std::printf("%d %s: %s\n", count, count == 1 ? "garment" : "garments", rule.c_str());
+        }
         for (const auto &[rule, faults] : outfitsByRule) {
             std::printf("%zu outfits: %s\n", faults.size(), rule.c_str());
         }
-        if (outfitsByRule.empty()) {
-            std::printf("all %zu outfits fit\n", all.size());
+        if (garmentsByRule.empty() && outfitsByRule.empty()) {
+            std::printf("every garment is whole, every hat clear of her brows, and all %zu outfits fit\n", all.size());
             return 0;
         }
         return 1;

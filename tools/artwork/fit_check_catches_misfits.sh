@@ -37,4 +37,11 @@ caught skirt5.bmp "^skirt 5, blouse 4, socks none, shoes none, hat none: a slive
 caught skirt1.bmp "^skirt 1, blouse 1, socks none, shoes none, hat none: the skirt shows beside the blouse above its hem"
 # The frilly socks that stuck out of the ankle boots.
 caught socks1.bmp "^skirt none, blouse none, socks 1, shoes 3, hat none: a sock shows beside the shoe"
+# The ruffled skirt whose lower ruffle floated free below the upper one, the legs showing between.
+caught skirt7.bmp "^skirt 7: the garment comes apart in 2 pieces of [0-9]+ and [0-9]+ pixels, where a skirt is one piece, first at"
+# The strap shoes whose straps floated above them: four pieces for two feet.
+caught shoes1.bmp "^shoes 1: the garment comes apart in 4 pieces of [0-9]+, [0-9]+, [0-9]+ and [0-9]+ pixels, where shoes are one piece a foot"
+# The cap and the bobble hat that sat down on her brows.
+caught hat3.bmp "^hat 3: the hat comes down to her brows"
+caught hat4.bmp "^hat 4: the hat comes down to her brows"
 exit "$status"
