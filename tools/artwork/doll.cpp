@@ -297,6 +297,10 @@ Drawing doll()
                                   .united(body.intersected(withMirror(strap)))
                                   .subtracted(armhole);
     d.shape(vest, kVest, kVestBorder, {4, 2, 2});
+    const QPointF bow(b.axis, b.shoulderY + 21);
+    d.shape(ellipse(bow + QPointF(-4.5, 0), 4.5, 3, 15), kBowPink, kNoTones);
+    d.shape(ellipse(bow + QPointF(4.5, 0), 4.5, 3, -15), kBowPink, kNoTones);
+    d.shape(circle(bow, 2), kBowPink, kNoTones);
 
     drawHead(d);
     return d;
