@@ -4,6 +4,7 @@
 #include "shop/shop.h"
 
 #include "assortment/shopping.h"
+#include "toolkit/application.h"
 #include "toolkit/message_box.h"
 #include "wardrobe/speech.h"
 

@@ -5,6 +5,7 @@
 
 #include "pictures/bitmap.h"
 #include "toolkit/form.h"
+#include "toolkit/guard.h"
 #include "toolkit/image.h"
 #include "toolkit/message_box.h"
 
@@ -86,6 +87,7 @@ TApplication::TApplication()
     // Message boxes may close before any window shows; only the main window ends the game.
     QApplication::setQuitOnLastWindowClosed(false);
     title_ = applicationTitle(QString::fromStdString(qtProgram));
+    setBoxTitle(title_);
     installImageAccessibility();
     Application = this;
 }
@@ -93,6 +95,7 @@ TApplication::TApplication()
 TApplication::~TApplication()
 {
     DestroyForms();
+    setBoxTitle({});
     Application = nullptr;
 }
 
@@ -119,8 +122,11 @@ void TApplication::Adopt(QWidget *form)
         if (static_cast<QObject *>(mainForm_) == gone)
             mainForm_ = nullptr;
     });
-    if (!mainForm_)
+    if (!mainForm_) {
         mainForm_ = form;
+        if (auto *tform = qobject_cast<TForm *>(form))
+            tform->EndsRunWhenClosed = true;
+    }
 }
 
 void TApplication::RunOnCreate(QWidget *form)
@@ -149,26 +155,4 @@ QString applicationTitle(const QString &programPath)
     if (name.isEmpty())
         return name;
     return name.left(1) + name.mid(1).toLower();
-}
-
-QString failureText(const std::exception_ptr &failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::bad_alloc &) {
-        return QStringLiteral("Out of memory");
-    } catch (const std::exception &known) {
-        return QString::fromUtf8(known.what());
-    } catch (...) {
-        return QStringLiteral("Unknown exception");
-    }
-}
-
-void callHandler(const std::function<void()> &handler) noexcept
-{
-    try {
-        handler();
-    } catch (...) {
-        showErrorBox(failureText(std::current_exception()));
-    }
 }

@@ -56,12 +56,6 @@ extern TApplication *Application;
 // every letter after the first in lower case.
 QString applicationTitle(const QString &programPath);
 
-// What the error box says of a failure: its message, and "Out of memory" when memory ran out.
-QString failureText(const std::exception_ptr &failure);
-
-// Calls a handler of the game; whatever it throws is shown in the standard error box, never passed on.
-void callHandler(const std::function<void()> &handler) noexcept;
-
 template <class Form>
 void TApplication::CreateForm(Form *&reference)
 {

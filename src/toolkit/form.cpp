@@ -40,7 +40,7 @@ void TForm::closeEvent(QCloseEvent *event)
         return;
     }
     event->accept();
-    if (Application && Application->MainForm() == this)
+    if (EndsRunWhenClosed)
         QCoreApplication::quit();
     else if (action == TCloseAction::caFree)
         deleteLater();

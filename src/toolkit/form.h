@@ -3,7 +3,7 @@
 // A game window: handlers called through one guarded place, close actions, and its outer placement.
 #pragma once
 
-#include "toolkit/application.h"
+#include "toolkit/guard.h"
 #include "toolkit/image.h"
 
 #include <QAbstractButton>
@@ -29,6 +29,8 @@ public:
 
     std::function<void(QObject *sender)> OnCreate;
     std::function<void(QObject *sender, TCloseAction &action)> OnClose;
+    // Set on the application's main window: closing it ends the message loop.
+    bool EndsRunWhenClosed = false;
 
     // Asks the window to close; OnClose decides what becomes of it.
     void Close() { close(); }

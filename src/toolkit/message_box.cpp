@@ -3,8 +3,6 @@
 // The game's message boxes: modal, centred, above every window, titled with the application title.
 #include "toolkit/message_box.h"
 
-#include "toolkit/application.h"
-
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
@@ -95,10 +93,11 @@ public:
 };
 
 BoxPresenter *installedPresenter = nullptr;
+QString boxTitle;
 
 void present(BoxKind kind, const QString &text)
 {
-    const BoxRecord box {kind, Application ? Application->Title() : QString(), text};
+    const BoxRecord box {kind, boxTitle, text};
     if (installedPresenter) {
         installedPresenter->present(box);
         return;
@@ -111,6 +110,11 @@ void present(BoxKind kind, const QString &text)
 void setBoxPresenter(BoxPresenter *presenter)
 {
     installedPresenter = presenter;
+}
+
+void setBoxTitle(const QString &title)
+{
+    boxTitle = title;
 }
 
 void ShowMessage(const QString &text)

@@ -26,6 +26,9 @@ public:
 // Tests install a presenter of their own; nullptr brings back the real dialogs.
 void setBoxPresenter(BoxPresenter *presenter);
 
+// Every box is titled so: the application object sets its title here when it starts.
+void setBoxTitle(const QString &title);
+
 void ShowMessage(const QString &text);
 // The standard error box for a failure's message.
 void showErrorBox(const QString &message);
