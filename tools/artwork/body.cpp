@@ -379,7 +379,7 @@ QPainterPath lock(Side side)
                                             {x + 25, cy + 50},
                                             {x + 22, cy + 20},
                                             {x + 23, cy - 4}});
-    return headTurn().map(side == Side::Left ? left : mirrored(left));
+    return headTurn().map(side == Side::Left ? left : mirrored(left, kBody.axis));
 }
 
 QPainterPath hair()

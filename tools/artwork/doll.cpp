@@ -291,10 +291,10 @@ Drawing doll()
     const QPainterPath body = grown(torso(), 1);
     const QPainterPath strap = rect(b.neckLeft - 20, b.shoulderY - 6, b.neckLeft - 9, b.shoulderY + 14);
     const QPainterPath scoop = ellipse({b.axis, b.shoulderY + 8}, 24, 14);
-    const QPainterPath armhole = withMirror(ellipse({b.shoulderLeft + 1, b.shoulderY + 10}, 9, 22));
+    const QPainterPath armhole = withMirror(ellipse({b.shoulderLeft + 1, b.shoulderY + 10}, 9, 22), b.axis);
     const QPainterPath vest = slab(body, b.shoulderY + 10, b.vestHem)
                                   .subtracted(scoop)
-                                  .united(body.intersected(withMirror(strap)))
+                                  .united(body.intersected(withMirror(strap, b.axis)))
                                   .subtracted(armhole);
     d.shape(vest, kVest, kVestBorder, {4, 2, 2});
     const QPointF bow(b.axis, b.shoulderY + 21);

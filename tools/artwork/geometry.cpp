@@ -3,8 +3,6 @@
 // Path building blocks shared by the doll, the garments and the icon.
 #include "geometry.h"
 
-#include "body.h"
-
 #include <QPainterPathStroker>
 #include <QPolygonF>
 #include <QTransform>
@@ -62,14 +60,14 @@ QPainterPath smoothClosed(const std::vector<QPointF> &points)
     return path;
 }
 
-QPainterPath mirrored(const QPainterPath &path)
+QPainterPath mirrored(const QPainterPath &path, double axis)
 {
-    return QTransform(-1, 0, 0, 1, 2 * kBody.axis, 0).map(path);
+    return QTransform(-1, 0, 0, 1, 2 * axis, 0).map(path);
 }
 
-QPainterPath withMirror(const QPainterPath &path)
+QPainterPath withMirror(const QPainterPath &path, double axis)
 {
-    return path.united(mirrored(path));
+    return path.united(mirrored(path, axis));
 }
 
 QPainterPath stroke(const QPainterPath &line, double width)

@@ -15,8 +15,9 @@ QPainterPath rect(double left, double top, double right, double bottom);
 QPainterPath polygon(const std::vector<QPointF> &points);
 // A closed curve through every point (Catmull-Rom), for soft organic outlines.
 QPainterPath smoothClosed(const std::vector<QPointF> &points);
-QPainterPath mirrored(const QPainterPath &path);
-QPainterPath withMirror(const QPainterPath &path);
+// Mirrored across the upright line x = axis, and that together with the path.
+QPainterPath mirrored(const QPainterPath &path, double axis);
+QPainterPath withMirror(const QPainterPath &path, double axis);
 // An open line turned into a filled ribbon with round ends.
 QPainterPath stroke(const QPainterPath &line, double width);
 QPainterPath line(QPointF from, QPointF to, double width);
