@@ -6,6 +6,7 @@
 #include "bench_support.h"
 #include "bmp_maker.h"
 #include "pictures/bitmap.h"
+#include "wardrobe/compositor.h"
 
 #include <benchmark/benchmark.h>
 
@@ -181,21 +182,23 @@ std::string makeHugeClaim(const std::string &folder)
     return path;
 }
 
-// As the shop draws a garment: the part on the doll display read, keyed on its pixel (1, 1), drawn.
+// As the shop draws a garment, through the game's own compositor: the part on the doll display read,
+// keyed on its pixel (1, 1), drawn.
 void redraw(benchmark::State &state, const std::string &path)
 {
     TBitmap display;
     display.SetSize(kDisplayWidth, kDisplayHeight, 0xFFFFFF);
+    wardrobe::BitmapDisplay doll(display);
+    bool failed = false;
+    const wardrobe::Compositor compositor(doll, [&](const std::string &) { failed = true; });
     for (auto _ : state) {
         const Cost cost;
-        TBitmap layer;
-        layer.LoadFromFile(path, {.window = {0, 0, kDisplayWidth, kDisplayHeight}, .probe = bmp::Point {1, 1}});
-        layer.Transparent = true;
-        layer.TransparentColor = layer.Pixel(1, 1);
-        display.Canvas()->Draw(0, 0, layer);
+        compositor.drawLayer(path, 0, 0, true);
         benchmark::DoNotOptimize(display.Bits());
         cost.report(state);
     }
+    if (failed)
+        state.SkipWithError("the garment could not be drawn");
 }
 
 // As the assortment window shows a thumbnail: read, decoded straight to 105 x 105.

@@ -76,21 +76,16 @@ std::string layer(wardrobe::CategoryCode code, int item)
 }
 
 // The canvas the doll is drawn on, counting how often it is asked for.
-class CanvasDisplay final : public wardrobe::Display {
+class CanvasDisplay final : public wardrobe::BitmapDisplay {
 public:
-    explicit CanvasDisplay(TBitmap &canvas) : canvas_(canvas) { }
-    int width() const override { return canvas_.Width(); }
-    int height() const override { return canvas_.Height(); }
+    using BitmapDisplay::BitmapDisplay;
     TCanvas *canvas() override
     {
         ++asked;
-        return canvas_.Canvas();
+        return BitmapDisplay::canvas();
     }
 
     int asked = 0;
-
-private:
-    TBitmap &canvas_;
 };
 
 }  // namespace

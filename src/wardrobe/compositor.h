@@ -24,6 +24,18 @@ protected:
     ~Display() = default;
 };
 
+// A display that is a bitmap of its own: the doll of the tools, the tests and the benchmarks.
+class BitmapDisplay : public Display {
+public:
+    explicit BitmapDisplay(TBitmap &bitmap) : bitmap_(bitmap) { }
+    int width() const override { return bitmap_.Width(); }
+    int height() const override { return bitmap_.Height(); }
+    TCanvas *canvas() override { return bitmap_.Canvas(); }
+
+private:
+    TBitmap &bitmap_;
+};
+
 class Compositor {
 public:
     // failed hears the path of each file that could not be drawn, as it was passed.

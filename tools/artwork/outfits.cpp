@@ -74,13 +74,13 @@ const TBitmap &Wardrobe::layer(int code, int item) const
 
 void Wardrobe::compose(const wardrobe::Outfit &outfit, TBitmap &doll) const
 {
-    doll.Canvas()->Draw(0, 0, *base_);
-    for (const wardrobe::Category *category : wardrobe::kLayerOrder) {
-        const int item = outfit[*category];
-        if (item != 0) {
-            doll.Canvas()->Draw(0, 0, layer(category->code, item));
-        }
-    }
+    // As the game composes her, files read anew and all: what the player sees is what is checked.
+    wardrobe::BitmapDisplay display(doll);
+    std::vector<std::string> failed;
+    const wardrobe::Compositor compositor(display, [&](const std::string &path) { failed.push_back(path); });
+    compositor.redraw(outfit);
+    if (!failed.empty())
+        throw std::runtime_error(failed.front() + ": cannot be drawn");
 }
 
 }  // namespace outfits

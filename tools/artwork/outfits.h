@@ -5,6 +5,7 @@
 
 #include "pictures/bitmap.h"
 #include "wardrobe/catalogue.h"
+#include "wardrobe/compositor.h"
 
 #include <map>
 #include <memory>
@@ -32,7 +33,8 @@ public:
     // Item 1 upwards of the category with that code; keyed on its pixel (1, 1), as the game keys it.
     const TBitmap &layer(int code, int item) const;
 
-    // Base opaque, then the worn layers bottom to top, each keyed on its pixel (1, 1).
+    // Composes the doll wearing the outfit through the game's own compositor, from the files; throws
+    // std::runtime_error naming a file that cannot be drawn.
     void compose(const wardrobe::Outfit &outfit, TBitmap &doll) const;
 
 private:
