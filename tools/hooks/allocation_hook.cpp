@@ -1,11 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The dollshop developers
 // SPDX-License-Identifier: MIT
-// The test binary's own operator new: it tells the largest allocation, and runs out of memory on demand.
+// A program's own operator new: it tells the memory held and the largest allocation, and runs out of memory
+// on demand.
 #include "allocation_hook.h"
 
 #include <cxxabi.h>
 #include <dlfcn.h>
 #include <execinfo.h>
+#include <malloc.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -15,6 +17,9 @@
 namespace {
 
 std::atomic<std::size_t> largestSeen {0};
+// Counted by the blocks' usable sizes, so that a block is taken off by as much as it was put on.
+std::atomic<std::int64_t> heldNow {0};
+std::atomic<std::int64_t> heldMost {0};
 // The function inside which the next allocation fails; empty when none is to fail.
 std::string failInside;
 std::atomic<bool> armed {false};
@@ -47,20 +52,36 @@ bool insideFailingCall()
     return inside;
 }
 
+template <typename T>
+void raise(std::atomic<T> &most, T value)
+{
+    T seen = most.load(std::memory_order_relaxed);
+    while (value > seen && !most.compare_exchange_weak(seen, value)) { }
+}
+
+// Out of line, so that the compiler does not take the blocks of new for ones that free may not release.
+[[gnu::noinline]] void release(void *block) noexcept
+{
+    if (block)
+        heldNow -= static_cast<std::int64_t>(::malloc_usable_size(block));
+    std::free(block);
+}
+
 }  // namespace
 
 void *operator new(std::size_t size)
 {
-    std::size_t seen = largestSeen.load(std::memory_order_relaxed);
-    while (size > seen && !largestSeen.compare_exchange_weak(seen, size)) { }
+    raise(largestSeen, size);
     if (armed && insideFailingCall()) {
         armed = false;
         hasFailed = true;
         throw std::bad_alloc();
     }
-    if (void *block = std::malloc(size == 0 ? 1 : size))
-        return block;
-    throw std::bad_alloc();
+    void *block = std::malloc(size == 0 ? 1 : size);
+    if (!block)
+        throw std::bad_alloc();
+    raise(heldMost, heldNow += static_cast<std::int64_t>(::malloc_usable_size(block)));
+    return block;
 }
 // Arrays too: a sanitizer's runtime would otherwise take them past the hook.
 void *operator new[](std::size_t size)
@@ -69,19 +90,19 @@ void *operator new[](std::size_t size)
 }
 void operator delete(void *block) noexcept
 {
-    std::free(block);
+    release(block);
 }
 void operator delete(void *block, std::size_t) noexcept
 {
-    std::free(block);
+    release(block);
 }
 void operator delete[](void *block) noexcept
 {
-    std::free(block);
+    release(block);
 }
 void operator delete[](void *block, std::size_t) noexcept
 {
-    std::free(block);
+    release(block);
 }
 
 namespace allocation {
@@ -94,6 +115,21 @@ void resetLargest()
 std::size_t largest()
 {
     return largestSeen;
+}
+
+std::int64_t held()
+{
+    return heldNow;
+}
+
+void resetMostHeld()
+{
+    heldMost = heldNow.load();
+}
+
+std::int64_t mostHeld()
+{
+    return heldMost;
 }
 
 FailNext::FailNext(std::string function)

@@ -1,9 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The dollshop developers
 // SPDX-License-Identifier: MIT
-// The test binary's own operator new: it tells the largest allocation, and runs out of memory on demand.
+// A program's own operator new: it tells the memory held and the largest allocation, and runs out of memory
+// on demand.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace allocation {
@@ -12,9 +14,15 @@ namespace allocation {
 void resetLargest();
 std::size_t largest();
 
+// Bytes held in blocks of operator new now, and the most held at once since the last reset, which starts
+// from what is held then.
+std::int64_t held();
+void resetMostHeld();
+std::int64_t mostHeld();
+
 // While it lives, the first allocation made inside a call of the named function (qualified, as
-// "bmp::load") throws std::bad_alloc, as when memory runs out there; only that one. The test binary
-// must export its symbols for the names to be found.
+// "bmp::load") throws std::bad_alloc, as when memory runs out there; only that one. The program must
+// export its symbols for the names to be found.
 class FailNext {
 public:
     explicit FailNext(std::string function);

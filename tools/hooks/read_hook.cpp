@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The dollshop developers
 // SPDX-License-Identifier: MIT
-// The test binary's own pread: it records every positioned read, and can change a file between two of them.
+// A program's own pread: it records every positioned read, and can change a file between two of them.
 #include "read_hook.h"
 
 #include <sys/syscall.h>
