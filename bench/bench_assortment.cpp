@@ -13,18 +13,15 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QPixmap>
-#include <QTemporaryDir>
 
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
-#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -44,40 +41,22 @@ bmp_maker::Bytes hostileThumbnail()
 }
 
 // The game's own pictures; the hostile folder has the seven skirt thumbnails replaced.
-void makeFolder(const QString &folder, bool hostile)
+void makeFolder(const std::string &folder, bool hostile)
 {
-    if (!QDir().mkpath(folder + "/vamu"))
-        throw std::runtime_error("cannot make " + folder.toStdString());
-    const QDir artwork(QStringLiteral(DOLLSHOP_SOURCE_DIR "/vamu"));
-    for (const QString &name : artwork.entryList({QStringLiteral("*.bmp")}, QDir::Files))
-        if (!QFile::copy(artwork.filePath(name), folder + "/vamu/" + name))
-            throw std::runtime_error("cannot copy " + name.toStdString());
+    std::filesystem::create_directories(folder + "/vamu");
+    for (const auto &entry : std::filesystem::directory_iterator(DOLLSHOP_SOURCE_DIR "/vamu"))
+        if (entry.path().extension() == ".bmp")
+            std::filesystem::copy_file(entry.path(), folder + "/vamu/" + entry.path().filename().string());
     if (!hostile)
         return;
     const bmp_maker::Bytes bytes = hostileThumbnail();
     for (const std::string_view thumbnail : skirts().thumbnails) {
-        const std::string path = folder.toStdString() + "/" + std::string(thumbnail);
+        const std::string path = folder + "/" + std::string(thumbnail);
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         if (!out)
             throw std::runtime_error("cannot write " + path);
     }
-}
-
-void enterFolder(const QString &folder)
-{
-    if (!QDir::setCurrent(folder))
-        throw std::runtime_error("cannot enter " + folder.toStdString());
-}
-
-// Resident memory of this process and its high-water mark, in kilobytes.
-long statusKilobytes(const char *field)
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind(field, 0) == 0)
-            return std::stol(line.substr(std::char_traits<char>::length(field)));
-    return -1;
 }
 
 // The high-water mark starts again from what is resident now.
@@ -100,7 +79,7 @@ void openAndClose()
 }
 
 // The skirts window built, its thumbnails painted, and closed again; with the memory it took at most.
-void openAssortment(benchmark::State &state, const QString &folder)
+void openAssortment(benchmark::State &state, const std::string &folder)
 {
     enterFolder(folder);
     openAndClose();
@@ -113,7 +92,7 @@ void openAssortment(benchmark::State &state, const QString &folder)
 
 // The thumbnails' own share of an opening, the peer's work done our way: the seven files read and each
 // decoded to the slot's size.
-void thumbnails(benchmark::State &state, const QString &folder)
+void thumbnails(benchmark::State &state, const std::string &folder)
 {
     enterFolder(folder);
     for (auto _ : state) {
@@ -128,7 +107,7 @@ void thumbnails(benchmark::State &state, const QString &folder)
 // The peer: Qt's own reader reads the seven thumbnails and scales each to the slot. Only for our own
 // thumbnails: Qt's reader turns the hostile claim away as a null picture, so there is no peer to
 // measure against there.
-void peer(benchmark::State &state, const QString &folder)
+void peer(benchmark::State &state, const std::string &folder)
 {
     enterFolder(folder);
     for (auto _ : state) {
@@ -141,7 +120,7 @@ void peer(benchmark::State &state, const QString &folder)
 }
 
 // A long play: a thousand openings and closings, after a few that let Qt settle its caches.
-void longPlay(benchmark::State &state, const QString &folder)
+void longPlay(benchmark::State &state, const std::string &folder)
 {
     enterFolder(folder);
     for (int opening = 0; opening < 20; ++opening)
@@ -180,41 +159,26 @@ void printFigures(const MedianReporter &report)
 int main(int argc, char **argv)
 {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 2;
-
     TApplication application;
     Application->Initialize();
-    QTemporaryDir root;
-    std::map<std::string, QString> folders;
-    try {
-        if (!root.isValid())
-            throw std::runtime_error("no temporary folder");
-        for (const char *name : {"art", "hostile"}) {
-            folders[name] = root.filePath(QString::fromLatin1(name));
-            makeFolder(folders[name], std::string(name) == "hostile");
-        }
-        enterFolder(folders["art"]);
-        Application->CreateForm(Shop);
-        Shop->show();
-    } catch (const std::exception &failure) {
-        std::fprintf(stderr, "%s\n", failure.what());
-        return 1;
-    }
-
-    for (const char *name : {"art", "hostile"}) {
-        repeatShortRuns(benchmark::RegisterBenchmark((std::string("OpenAssortment/") + name).c_str(), openAssortment,
-                                                     folders[name]));
-        repeatShortRuns(
-            benchmark::RegisterBenchmark((std::string("Thumbnails/") + name).c_str(), thumbnails, folders[name]));
-    }
-    repeatShortRuns(benchmark::RegisterBenchmark("Peer/art", peer, folders["art"]));
-    benchmark::RegisterBenchmark("LongPlay", longPlay, folders["art"])->Iterations(1)->Unit(benchmark::kMillisecond);
-
-    MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    printFigures(reporter);
-    benchmark::Shutdown();
-    return 0;
+    return benchmarkMain(
+        argc, argv,
+        [](const ScratchFolder &scratch) {
+            for (const char *name : {"art", "hostile"})
+                makeFolder(scratch / name, std::string(name) == "hostile");
+            enterFolder(scratch / "art");
+            Application->CreateForm(Shop);
+            Shop->show();
+            for (const char *name : {"art", "hostile"}) {
+                repeatShortRuns(benchmark::RegisterBenchmark((std::string("OpenAssortment/") + name).c_str(),
+                                                             openAssortment, scratch / name));
+                repeatShortRuns(benchmark::RegisterBenchmark((std::string("Thumbnails/") + name).c_str(), thumbnails,
+                                                             scratch / name));
+            }
+            repeatShortRuns(benchmark::RegisterBenchmark("Peer/art", peer, scratch / "art"));
+            benchmark::RegisterBenchmark("LongPlay", longPlay, scratch / "art")
+                ->Iterations(1)
+                ->Unit(benchmark::kMillisecond);
+        },
+        printFigures);
 }

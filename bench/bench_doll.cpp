@@ -11,11 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -26,8 +23,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
-#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -97,16 +94,14 @@ bmp_maker::Bytes encode(const bmp::Picture &picture, Encoding encoding)
 }
 
 // Writes the variant's six files into folder/vamu/, where the game looks for them.
-void makeVariant(const QString &folder, const Variant &variant)
+void makeVariant(const std::string &folder, const Variant &variant)
 {
-    if (!QDir().mkpath(folder + "/vamu"))
-        throw std::runtime_error("cannot make " + folder.toStdString());
+    std::filesystem::create_directories(folder + "/vamu");
     for (const std::string &file : dollFiles()) {
         const std::string source = DOLLSHOP_SOURCE_DIR "/" + file;
-        const std::string target = folder.toStdString() + "/" + file;
+        const std::string target = folder + "/" + file;
         if (variant.encoding == Encoding::Committed) {
-            if (!QFile::copy(QString::fromStdString(source), QString::fromStdString(target)))
-                throw std::runtime_error("cannot copy " + source);
+            std::filesystem::copy_file(source, target);
             continue;
         }
         const bmp_maker::Bytes bytes = encode(enlarged(bmp::readFile(source), variant.scale), variant.encoding);
@@ -117,14 +112,8 @@ void makeVariant(const QString &folder, const Variant &variant)
     }
 }
 
-void enterFolder(const QString &folder)
-{
-    if (!QDir::setCurrent(folder))
-        throw std::runtime_error("cannot enter " + folder.toStdString());
-}
-
 // Enters the variant's folder and gives the doll's display the size of its pictures.
-void enterShop(const QString &folder)
+void enterShop(const std::string &folder)
 {
     enterFolder(folder);
     Shop->Image1->LoadFromFile(
@@ -132,7 +121,7 @@ void enterShop(const QString &folder)
 }
 
 // One layer, as the game draws a garment.
-void drawLayer(benchmark::State &state, const QString &folder)
+void drawLayer(benchmark::State &state, const std::string &folder)
 {
     enterShop(folder);
     const std::string skirt = wardrobe::layerPath(wardrobe::categoryOf(wardrobe::kSkirts),
@@ -142,7 +131,7 @@ void drawLayer(benchmark::State &state, const QString &folder)
 }
 
 // The doll wearing five garments, composed afresh; the display is as big as the variant's pictures.
-void redrawDoll(benchmark::State &state, const QString &folder)
+void redrawDoll(benchmark::State &state, const std::string &folder)
 {
     enterShop(folder);
     Shop->Outfit = kOutfit;
@@ -151,7 +140,7 @@ void redrawDoll(benchmark::State &state, const QString &folder)
 }
 
 // The peer: Qt's own reader decodes the six files and its painter draws them, unkeyed.
-void peer(benchmark::State &state, const QString &folder)
+void peer(benchmark::State &state, const std::string &folder)
 {
     enterFolder(folder);
     QStringList files;
@@ -183,7 +172,7 @@ bool readWhole(const std::string &path, std::vector<std::uint8_t> &buffer)
 }
 
 // The floor: reading the six files and copying a finished picture per file, with no decoding at all.
-void floorCopy(benchmark::State &state, const QString &folder)
+void floorCopy(benchmark::State &state, const std::string &folder)
 {
     enterFolder(folder);
     const std::vector<std::string> files = dollFiles();
@@ -206,9 +195,9 @@ void floorCopy(benchmark::State &state, const QString &folder)
 
 // From main to the doll's first paint in a fresh game process, timed by the process itself, which
 // also tells its peak resident memory by then.
-void startUp(benchmark::State &state, const QString &folder)
+void startUp(benchmark::State &state, const std::string &folder)
 {
-    const std::string directory = folder.toStdString();
+    const std::string &directory = folder;
     char *const argv[] = {const_cast<char *>(DOLLSHOP_STARTUP_PROBE), nullptr};
     long peakKilobytes = 0;
     double fromFork = 0;
@@ -282,45 +271,29 @@ int main(int argc, char **argv)
 {
     // No display needed, as in the tests; the start-up probe inherits it too.
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 2;
-
     TApplication application;
     Application->Initialize();
-    QTemporaryDir root;
-    std::map<std::string, QString> folders;
-    try {
-        if (!root.isValid())
-            throw std::runtime_error("no temporary folder");
-        for (const Variant &variant : kVariants) {
-            folders[variant.name] = root.filePath(QString::fromLatin1(variant.name));
-            makeVariant(folders[variant.name], variant);
-        }
-        // The shop draws the doll as it opens, from the folder it opens in.
-        enterFolder(folders["art"]);
-        Application->CreateForm(Shop);
-    } catch (const std::exception &failure) {
-        std::fprintf(stderr, "%s\n", failure.what());
-        return 1;
-    }
+    return benchmarkMain(
+        argc, argv,
+        [](const ScratchFolder &scratch) {
+            for (const Variant &variant : kVariants)
+                makeVariant(scratch / variant.name, variant);
+            // The shop draws the doll as it opens, from the folder it opens in.
+            enterFolder(scratch / "art");
+            Application->CreateForm(Shop);
 
-    repeatShortRuns(benchmark::RegisterBenchmark("DrawLayer/art", drawLayer, folders["art"]));
-    for (const Variant &variant : kVariants) {
-        const QString &folder = folders[variant.name];
-        const std::string name = variant.name;
-        repeatShortRuns(benchmark::RegisterBenchmark(("RedrawDoll/" + name).c_str(), redrawDoll, folder));
-        repeatShortRuns(benchmark::RegisterBenchmark(("Peer/" + name).c_str(), peer, folder));
-        repeatShortRuns(benchmark::RegisterBenchmark(("Floor/" + name).c_str(), floorCopy, folder));
-    }
-    benchmark::RegisterBenchmark("StartUp", startUp, folders["art"])
-        ->UseManualTime()
-        ->Iterations(10)
-        ->Unit(benchmark::kMillisecond);
-
-    MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    printRatios(reporter);
-    benchmark::Shutdown();
-    return 0;
+            repeatShortRuns(benchmark::RegisterBenchmark("DrawLayer/art", drawLayer, scratch / "art"));
+            for (const Variant &variant : kVariants) {
+                const std::string name = variant.name;
+                const std::string folder = scratch / name;
+                repeatShortRuns(benchmark::RegisterBenchmark(("RedrawDoll/" + name).c_str(), redrawDoll, folder));
+                repeatShortRuns(benchmark::RegisterBenchmark(("Peer/" + name).c_str(), peer, folder));
+                repeatShortRuns(benchmark::RegisterBenchmark(("Floor/" + name).c_str(), floorCopy, folder));
+            }
+            benchmark::RegisterBenchmark("StartUp", startUp, scratch / "art")
+                ->UseManualTime()
+                ->Iterations(10)
+                ->Unit(benchmark::kMillisecond);
+        },
+        printRatios);
 }

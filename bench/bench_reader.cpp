@@ -3,61 +3,22 @@
 // Benchmarks of the picture reader on huge files: a redraw of a 256 MB garment, thumbnails of huge
 // pictures, and turning away a 300 MB file whose RLE breaks at once, each with the bytes it read and
 // the most memory it held.
+#include "allocation_hook.h"
 #include "bench_support.h"
 #include "bmp_maker.h"
 #include "pictures/bitmap.h"
+#include "read_hook.h"
 #include "wardrobe/compositor.h"
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <malloc.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-// Every block counted while it lives, so that a benchmark can tell the most memory it held at once.
-namespace {
-std::atomic<std::int64_t> liveBytes {0};
-std::atomic<std::int64_t> peakBytes {0};
-
-// Out of line, so that the compiler does not take the blocks of new for ones that free may not release.
-[[gnu::noinline]] void release(void *block) noexcept
-{
-    if (block)
-        liveBytes -= static_cast<std::int64_t>(malloc_usable_size(block));
-    std::free(block);
-}
-}  // namespace
-
-void *operator new(std::size_t size)
-{
-    void *block = std::malloc(size == 0 ? 1 : size);
-    if (!block)
-        throw std::bad_alloc();
-    const std::int64_t live = liveBytes += static_cast<std::int64_t>(malloc_usable_size(block));
-    std::int64_t peak = peakBytes.load(std::memory_order_relaxed);
-    while (live > peak && !peakBytes.compare_exchange_weak(peak, live)) { }
-    return block;
-}
-void operator delete(void *block) noexcept
-{
-    release(block);
-}
-void operator delete(void *block, std::size_t) noexcept
-{
-    release(block);
-}
 
 namespace {
 
@@ -67,34 +28,21 @@ constexpr int kThumbnail = 105;
 constexpr std::uint32_t kKey = 0xFF00FF;
 constexpr std::int64_t kMegabyte = 1024 * 1024;
 
-// Bytes this process has read so far, as the kernel counts them.
-std::int64_t bytesReadSoFar()
-{
-    std::ifstream io("/proc/self/io");
-    std::string name;
-    std::int64_t value = 0;
-    while (io >> name >> value) {
-        if (name == "rchar:")
-            return value;
-    }
-    return 0;
-}
-
-// Figures of one run of the measured work: the most memory it held above what lived before, and
+// Figures of one run of the measured work: the most memory it held above what was held before, and
 // the bytes it read.
 class Cost {
 public:
-    Cost() : live_(liveBytes.load()), read_(bytesReadSoFar()) { peakBytes = live_; }
+    Cost() : held_(allocation::held()) { allocation::resetMostHeld(); }
 
     void report(benchmark::State &state) const
     {
-        state.counters["peak_KiB"] = static_cast<double>(peakBytes.load() - live_) / 1024;
-        state.counters["read_KiB"] = static_cast<double>(bytesReadSoFar() - read_) / 1024;
+        state.counters["peak_KiB"] = static_cast<double>(allocation::mostHeld() - held_) / 1024;
+        state.counters["read_KiB"] = static_cast<double>(reads_.bytes()) / 1024;
     }
 
 private:
-    std::int64_t live_;
-    std::int64_t read_;
+    std::int64_t held_;
+    reads::Recorder reads_;
 };
 
 void writeFile(const std::string &path, const bmp_maker::Bytes &bytes, std::int64_t size)
@@ -233,20 +181,11 @@ void reject(benchmark::State &state, const std::string &path)
 // Usage: dollshop_bench_reader [Google Benchmark options]; it writes its files in a temporary folder.
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 2;
-    std::string folder = (std::filesystem::temp_directory_path() / "dollshop-bench-XXXXXX").string();
-    if (!::mkdtemp(folder.data())) {
-        std::perror("mkdtemp");
-        return 1;
-    }
-    int status = 0;
-    try {
-        const std::string garment = makeHugeGarment(folder);
-        const std::string broken = makeBrokenRle(folder);
-        const std::string claim = makeHugeClaim(folder);
-        const std::string rleGarment = makeRleGarment(folder);
+    return benchmarkMain(argc, argv, [](const ScratchFolder &folder) {
+        const std::string garment = makeHugeGarment(folder.path());
+        const std::string broken = makeBrokenRle(folder.path());
+        const std::string claim = makeHugeClaim(folder.path());
+        const std::string rleGarment = makeRleGarment(folder.path());
         repeatShortRuns(benchmark::RegisterBenchmark("Redraw/garment_16384x4096_32bit", redraw, garment));
         // Its read_KiB is the file's size: each byte read once.
         benchmark::RegisterBenchmark("Redraw/rle8_garment_16384x4096_256MB", redraw, rleGarment)
@@ -255,12 +194,5 @@ int main(int argc, char **argv)
         repeatShortRuns(benchmark::RegisterBenchmark("Thumbnail/garment_16384x4096_32bit", thumbnail, garment));
         repeatShortRuns(benchmark::RegisterBenchmark("Thumbnail/rle8_claim_8192x8192", thumbnail, claim));
         repeatShortRuns(benchmark::RegisterBenchmark("Reject/rle8_300MB_broken_at_once", reject, broken));
-        benchmark::RunSpecifiedBenchmarks();
-    } catch (const std::exception &error) {
-        std::fprintf(stderr, "%s\n", error.what());
-        status = 1;
-    }
-    std::filesystem::remove_all(folder);
-    benchmark::Shutdown();
-    return status;
+    });
 }

@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The dollshop developers
 // SPDX-License-Identifier: MIT
-// What the benchmark programs share: how a benchmark is repeated, and a console report that keeps each
-// benchmark's median for the figures printed after it.
+// What the benchmark programs share: their main, a scratch folder, how a benchmark is repeated, the
+// process's memory as the kernel counts it, and a console report that keeps each benchmark's median for
+// the figures printed after it.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,25 +20,9 @@ inline void repeatShortRuns(benchmark::internal::Benchmark *benchmark)
 
 class MedianReporter final : public benchmark::ConsoleReporter {
 public:
-    // Colours only on a terminal: a report sent to a file stays plain text.
-    MedianReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) { }
+    MedianReporter();
 
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.error_occurred)
-                continue;
-            // A single run stands for itself; repeated ones by their median.
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (!median && !(run.run_type == Run::RT_Iteration && run.repetitions <= 1))
-                continue;
-            const std::string name = run.run_name.function_name;
-            seconds_[name] = run.real_accumulated_time / static_cast<double>(run.iterations);
-            for (const auto &[counter, value] : run.counters)
-                counters_[name + ":" + counter] = value;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
+    void ReportRuns(const std::vector<Run> &runs) override;
 
     bool has(const std::string &name) const { return seconds_.count(name) != 0; }
     // Wall seconds an iteration of the named benchmark took.
@@ -51,3 +35,31 @@ private:
     std::map<std::string, double> seconds_;
     std::map<std::string, double> counters_;
 };
+
+// A fresh folder under the system's temporary one, removed with everything in it at the end.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder &) = delete;
+    ScratchFolder &operator=(const ScratchFolder &) = delete;
+
+    const std::string &path() const { return path_; }
+    // A path inside it.
+    std::string operator/(const std::string &name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+// Makes the folder the current one, where the game looks for its pictures; throws std::runtime_error.
+void enterFolder(const std::string &folder);
+
+// A field of /proc/self/status in kilobytes ("VmRSS:", "VmHWM:"); -1 when the kernel has none.
+long statusKilobytes(const char *field);
+
+// The main of every benchmark program: takes Google Benchmark's options, lets prepare make its files and
+// register its benchmarks (a std::exception from it stops the program with its message), runs them, and
+// lets figures print what the README quotes from their medians.
+int benchmarkMain(int argc, char **argv, const std::function<void(const ScratchFolder &)> &prepare,
+                  const std::function<void(const MedianReporter &)> &figures = {});

@@ -3,6 +3,7 @@
 // The game's main with a stopwatch: prints the seconds from main to the doll's first paint and the
 // process's peak resident memory by then, in kilobytes, and exits.
 #include "app/winmain.h"
+#include "bench_support.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -12,24 +13,10 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <string>
 
 namespace {
 
 std::chrono::steady_clock::time_point started;
-
-// The high-water mark of this process image alone: the rusage of a forked and exec'd child also
-// counts the parent's pages it shared before exec.
-long peakKilobytes()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6));
-    }
-    return -1;
-}
 
 // Watches every event of the application for the first paint of the doll's display.
 class FirstPaint final : public QObject {
@@ -44,7 +31,9 @@ protected:
         // The filter runs before the display paints: let it paint first, so that the drawing counts.
         watched->event(event);
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
-        std::printf("%.6f %ld\n", elapsed.count(), peakKilobytes());
+        // The high-water mark of this process image alone: the rusage of a forked and exec'd child would
+        // also count the parent's pages it shared before exec.
+        std::printf("%.6f %ld\n", elapsed.count(), statusKilobytes("VmHWM:"));
         std::fflush(stdout);
         // No teardown: what it would cost is no part of starting.
         _exit(0);
