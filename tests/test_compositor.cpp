@@ -4,6 +4,7 @@
 // layering, keying and failures).
 #include "bmp_maker.h"
 #include "colours.h"
+#include "layer_order.h"
 #include "wardrobe/compositor.h"
 
 #include <QDir>
@@ -161,20 +162,10 @@ void CompositorTest::categoriesFoundByCode()
 
 void CompositorTest::loadsInLayerOrder_data()
 {
-    using namespace wardrobe;
     QTest::addColumn<Outfit>("outfit");
     QTest::addColumn<Paths>("files");
-    QTest::newRow("undressed") << Outfit {} << Paths {kBase};
-    QTest::newRow("everything") << Outfit {3, 1, 2, 4, 1} << Paths {kBase,
-                                                                    layer(kSocks, 2),
-                                                                    layer(kShoes, 4),
-                                                                    layer(kSkirts, 3),
-                                                                    layer(kBlouses, 1),
-                                                                    layer(kHeadwear, 1)};
-    QTest::newRow("shoes three, headwear one")
-        << Outfit {0, 0, 0, 3, 1} << Paths {kBase, layer(kShoes, 3), layer(kHeadwear, 1)};
-    QTest::newRow("a seventh skirt and blouse")
-        << Outfit {7, 7, 0, 0, 0} << Paths {kBase, layer(kSkirts, 7), layer(kBlouses, 7)};
+    for (const LayerOrderCase &row : layerOrderCases())
+        QTest::newRow(row.name) << row.outfit << row.files;
 }
 
 // Every file is missing, so each load leaves its path in the report, in load order.

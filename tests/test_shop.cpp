@@ -3,6 +3,7 @@
 // The shop window: its layout, start-up, composing the doll, Buy and start over.
 #include "bmp_file.h"
 #include "game_test.h"
+#include "layer_order.h"
 #include "reference_doll.h"
 
 #include "assortment/shopping.h"
@@ -157,17 +158,12 @@ void ShopTest::redrawLoadsInLayerOrder_data()
 {
     QTest::addColumn<Outfit>("outfit");
     QTest::addColumn<QStringList>("files");
-    using namespace wardrobe;
-    QTest::newRow("undressed") << Outfit {} << QStringList {baseFile()};
-    QTest::newRow("everything") << Outfit {3, 1, 2, 4, 1}
-                                << QStringList {baseFile(),
-                                                layerFile(kSocks, 2),
-                                                layerFile(kShoes, 4),
-                                                layerFile(kSkirts, 3),
-                                                layerFile(kBlouses, 1),
-                                                layerFile(kHeadwear, 1)};
-    QTest::newRow("shoes three and a seventh blouse")
-        << Outfit {0, 7, 0, 3, 0} << QStringList {baseFile(), layerFile(kShoes, 3), layerFile(kBlouses, 7)};
+    for (const LayerOrderCase &row : layerOrderCases()) {
+        QStringList files;
+        for (const std::string &file : row.files)
+            files << QString::fromStdString(file);
+        QTest::newRow(row.name) << row.outfit << files;
+    }
 }
 
 void ShopTest::redrawLoadsInLayerOrder()
