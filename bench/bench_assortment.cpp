@@ -5,6 +5,7 @@
 #include "assortment/shopping.h"
 #include "bench_support.h"
 #include "bmp_maker.h"
+#include "game_bench.h"
 #include "pictures/bitmap.h"
 #include "shop/shop.h"
 #include "toolkit/application.h"
@@ -158,16 +159,14 @@ void printFigures(const MedianReporter &report)
 // Usage: dollshop_bench_assortment [Google Benchmark options]; it makes its own folders of pictures.
 int main(int argc, char **argv)
 {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    TApplication application;
-    Application->Initialize();
+    const OffscreenGame game;
     return benchmarkMain(
         argc, argv,
-        [](const ScratchFolder &scratch) {
+        [&](const ScratchFolder &scratch) {
             for (const char *name : {"art", "hostile"})
                 makeFolder(scratch / name, std::string(name) == "hostile");
-            enterFolder(scratch / "art");
-            Application->CreateForm(Shop);
+            game.makeShop(scratch / "art");
+            // The assortment window opens over a shown shop, as in the game.
             Shop->show();
             for (const char *name : {"art", "hostile"}) {
                 repeatShortRuns(benchmark::RegisterBenchmark((std::string("OpenAssortment/") + name).c_str(),

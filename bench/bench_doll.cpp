@@ -4,6 +4,7 @@
 // copying alone; ends with the ratios the README quotes.
 #include "bench_support.h"
 #include "bmp_maker.h"
+#include "game_bench.h"
 #include "pictures/bmp_reader.h"
 #include "shop/shop.h"
 #include "toolkit/application.h"
@@ -269,18 +270,13 @@ void printRatios(const MedianReporter &report)
 // Usage: dollshop_bench [Google Benchmark options]; it makes its own folders of pictures.
 int main(int argc, char **argv)
 {
-    // No display needed, as in the tests; the start-up probe inherits it too.
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    TApplication application;
-    Application->Initialize();
+    const OffscreenGame game;
     return benchmarkMain(
         argc, argv,
-        [](const ScratchFolder &scratch) {
+        [&](const ScratchFolder &scratch) {
             for (const Variant &variant : kVariants)
                 makeVariant(scratch / variant.name, variant);
-            // The shop draws the doll as it opens, from the folder it opens in.
-            enterFolder(scratch / "art");
-            Application->CreateForm(Shop);
+            game.makeShop(scratch / "art");
 
             repeatShortRuns(benchmark::RegisterBenchmark("DrawLayer/art", drawLayer, scratch / "art"));
             for (const Variant &variant : kVariants) {
