@@ -10,7 +10,7 @@ ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 cmake --preset asan >/dev/null
 cmake --build --preset asan
 ctest --preset asan
-# Warnings fail the tests' builds; a player's first ./run.sh configures without that.
-cmake --preset default -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
-build_game
+# The same build/ as ./run.sh's: what it built for the game is not built again.
+cmake --preset default >/dev/null
+cmake --build --preset default
 ctest --preset default

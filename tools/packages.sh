@@ -26,8 +26,9 @@ ensure_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# build_game: configures build/ once with the default preset (Ninja, RelWithDebInfo), then builds what changed.
+# build_game: configures build/ once with the default preset (Ninja, RelWithDebInfo, warnings as errors), then builds
+# the game alone and what it needs: test.sh builds the rest in the same build/, so nothing is built twice.
 build_game() {
   [ -f build/CMakeCache.txt ] || cmake --preset default
-  cmake --build --preset default
+  cmake --build --preset game
 }
