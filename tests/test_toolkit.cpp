@@ -140,6 +140,8 @@ private slots:
     void messageBoxIsPlainModalAndCopiesItsText_data();
     void messageBoxIsPlainModalAndCopiesItsText();
     void errorBoxHasTheStopIcon();
+    void boxIsAsWideAsItsTitleNeeds_data();
+    void boxIsAsWideAsItsTitleNeeds();
     void disabledFocusedButtonLeavesNoFocusedControl_data();
     void disabledFocusedButtonLeavesNoFocusedControl();
     void disablingAnotherButtonKeepsTheFocus();
@@ -457,6 +459,51 @@ void ToolkitTest::errorBoxHasTheStopIcon()
     showErrorBox(QStringLiteral("Stream read error"));
     QCOMPARE(labels, 2);
     QCOMPARE(shownText, QStringLiteral("Stream read error."));
+}
+
+void ToolkitTest::boxIsAsWideAsItsTitleNeeds_data()
+{
+    QTest::addColumn<bool>("error");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("title");  // empty: the program's own
+    QTest::newRow("short message") << false << "Да" << QString();
+    QTest::newRow("short error") << true << "Stream read error" << QString();
+    QTest::newRow("long title") << false << "Носите на здоровье!"
+                                << "Тирлимея, магазин платьев для куклы";
+}
+
+void ToolkitTest::boxIsAsWideAsItsTitleNeeds()
+{
+    QFETCH(bool, error);
+    QFETCH(QString, text);
+    QFETCH(QString, title);
+    if (!title.isEmpty())
+        setBoxTitle(title);
+    QString shownTitle;
+    int width = 0;
+    QPoint centre;
+    whenBoxIsUp([&](QWidget *box) {
+        shownTitle = box->windowTitle();
+        width = box->width();
+        centre = box->frameGeometry().center();
+        box->findChild<QPushButton *>()->click();
+    });
+    if (error)
+        showErrorBox(text);
+    else
+        ShowMessage(text);
+    setBoxTitle(Application->Title());
+
+    QCOMPARE(shownTitle, title.isEmpty() ? Application->Title() : title);
+    // The title in a bold title-bar font, beside room for the window's icon and three buttons at least, each about as
+    // wide as the title is high.
+    QFont titleFont = QApplication::font("QTitleBar");
+    titleFont.setBold(true);
+    const QFontMetrics metrics(titleFont);
+    const int needed = metrics.horizontalAdvance(shownTitle) + 4 * metrics.height();
+    QVERIFY2(width >= needed, qPrintable(QStringLiteral("%1 pixels wide, %2 needed").arg(width).arg(needed)));
+    // Widened, still centred.
+    QVERIFY((centre - QGuiApplication::primaryScreen()->availableGeometry().center()).manhattanLength() <= 1);
 }
 
 void ToolkitTest::disabledFocusedButtonLeavesNoFocusedControl_data()

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -56,6 +57,17 @@ public:
         connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
         layout->addWidget(buttons, 1, 0, 1, 2);
         ok->setFocus();
+
+        // The box is at least as wide as its title bar needs, or a short text would leave the title cut to a few
+        // letters. The window manager draws that bar in a font of its own, often bold, beside the window's icon and
+        // buttons about as wide as the bar is high.
+        QFont titleFont = QApplication::font("QTitleBar");
+        titleFont.setBold(true);
+        const QFontMetrics title(titleFont);
+        const int iconAndButtons = 4 * (title.height() + title.height() / 2);
+        const QMargins margins = layout->contentsMargins();
+        buttons->setMinimumWidth(title.horizontalAdvance(box.title) + iconAndButtons - margins.left()
+                                 - margins.right());
     }
 
 protected:
