@@ -495,12 +495,12 @@ void ToolkitTest::boxIsAsWideAsItsTitleNeeds()
     setBoxTitle(Application->Title());
 
     QCOMPARE(shownTitle, title.isEmpty() ? Application->Title() : title);
-    // The title in a bold title-bar font, beside room for the window's icon and three buttons at least, each about as
-    // wide as the title is high.
+    // The title in a bold title-bar font, beside the window's icon and three buttons with their padding, which take
+    // eight times the title's height in openbox's default theme.
     QFont titleFont = QApplication::font("QTitleBar");
     titleFont.setBold(true);
     const QFontMetrics metrics(titleFont);
-    const int needed = metrics.horizontalAdvance(shownTitle) + 4 * metrics.height();
+    const int needed = metrics.horizontalAdvance(shownTitle) + 8 * metrics.height();
     QVERIFY2(width >= needed, qPrintable(QStringLiteral("%1 pixels wide, %2 needed").arg(width).arg(needed)));
     // Widened, still centred.
     QVERIFY((centre - QGuiApplication::primaryScreen()->availableGeometry().center()).manhattanLength() <= 1);

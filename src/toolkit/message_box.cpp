@@ -60,14 +60,17 @@ public:
 
         // The box is at least as wide as its title bar needs, or a short text would leave the title cut to a few
         // letters. The window manager draws that bar in a font of its own, often bold, beside the window's icon and
-        // buttons about as wide as the bar is high.
+        // up to three buttons with padding round each: ten times the title's height leaves room for those of
+        // openbox's default theme, which take eight.
         QFont titleFont = QApplication::font("QTitleBar");
         titleFont.setBold(true);
         const QFontMetrics title(titleFont);
-        const int iconAndButtons = 4 * (title.height() + title.height() / 2);
+        const int iconAndButtons = 10 * title.height();
+        // The text's column takes it, so that the text keeps its place after the icon, if any, and the room is left
+        // after it.
         const QMargins margins = layout->contentsMargins();
-        buttons->setMinimumWidth(title.horizontalAdvance(box.title) + iconAndButtons - margins.left()
-                                 - margins.right());
+        layout->setColumnMinimumWidth(
+            1, title.horizontalAdvance(box.title) + iconAndButtons - margins.left() - margins.right());
     }
 
 protected:
