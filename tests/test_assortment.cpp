@@ -5,6 +5,7 @@
 #include "allocation_hook.h"
 #include "bmp_file.h"
 #include "bmp_maker.h"
+#include "changes.h"
 #include "game_test.h"
 
 #include "assortment/shopping.h"
@@ -71,6 +72,7 @@ private slots:
     void digitKeysPutOn();
     void enterAndEscapeStayAsTheyWere();
     void screenReaderPressesAThumbnail();
+    void wornGarmentIsFramed();
 };
 
 void AssortmentTest::init()
@@ -446,6 +448,7 @@ void AssortmentTest::thumbnailsAreNamed()
     for (int slot = 1; slot <= wardrobe::kSlots; ++slot) {
         QCOMPARE(thumbnail(slot)->accessibleName(), names[slot - 1]);
         QCOMPARE(spokenName(thumbnail(slot)), names[slot - 1]);
+        QCOMPARE(thumbnail(slot)->toolTip(), QStringLiteral("Клавиша %1").arg(slot));
         QCOMPARE(thumbnail(slot)->focusPolicy(), Qt::NoFocus);
     }
 }
@@ -558,9 +561,11 @@ void AssortmentTest::screenReaderPressesAThumbnail()
     Shop->Outfit = {0, 0, 2, 0, 0};
     open(3);
     const auto spoken = [](int slot) { return QAccessible::queryAccessibleInterface(thumbnail(slot)); };
-    // The garment worn already is checked when the window opens.
+    // Each slot is a check box; the garment worn already is checked when the window opens.
     for (int slot = 1; slot <= wardrobe::kSlots; ++slot) {
         QCOMPARE(spoken(slot)->text(QAccessible::Description), QStringLiteral("клавиша %1").arg(slot));
+        QCOMPARE(spoken(slot)->role(), QAccessible::CheckBox);
+        QVERIFY(spoken(slot)->state().checkable);
         QCOMPARE(spoken(slot)->state().checked, slot == 2);
     }
 
@@ -583,6 +588,40 @@ void AssortmentTest::screenReaderPressesAThumbnail()
     QTest::mouseClick(Shopping->BitBtn2, Qt::LeftButton);
     for (int slot = 1; slot <= wardrobe::kSlots; ++slot)
         QVERIFY(!spoken(slot)->state().checked);
+}
+
+void AssortmentTest::wornGarmentIsFramed()
+{
+    Shop->Outfit = {0, 0, 2, 0, 0};
+    open(1);
+    QVERIFY(QTest::qWaitForWindowExposed(Shopping));
+    QList<QRect> places;
+    for (int slot = 1; slot <= wardrobe::kSlots; ++slot)
+        places << thumbnail(slot)->geometry();
+    // No skirt is worn, whatever socks she wears: nothing is framed.
+    const QImage plain = Shopping->grab().toImage();
+    const auto changes = [&] { return changesBetween(plain, Shopping->grab().toImage(), places); };
+
+    // Each put-on, by a click or by its key, frames its slot in the gap around it, and the thumbnails keep every
+    // pixel; the gap between two places is seven pixels.
+    QTest::mouseClick(thumbnail(3), Qt::LeftButton);
+    QVERIFY(frames(changes().where, places[2], 7));
+    QVERIFY(!changes().inPlaces);
+    QTest::mouseClick(thumbnail(5), Qt::LeftButton);
+    QVERIFY(frames(changes().where, places[4], 7));
+    QVERIFY(!changes().inPlaces);
+    QTest::keyClick(Shopping->windowHandle(), Qt::Key_7);
+    QVERIFY(frames(changes().where, places[6], 7));
+
+    // Taken off, nothing is framed; a new window frames what she wears when it opens.
+    QTest::mouseClick(Shopping->BitBtn2, Qt::LeftButton);
+    QCOMPARE(Shopping->grab().toImage(), plain);
+    QTest::mouseClick(thumbnail(4), Qt::LeftButton);
+    QTest::mouseClick(Shopping->BitBtn1, Qt::LeftButton);
+    open(1);
+    QVERIFY(QTest::qWaitForWindowExposed(Shopping));
+    QVERIFY(frames(changes().where, places[3], 7));
+    QVERIFY(!changes().inPlaces);
 }
 
 DOLLSHOP_TEST_MAIN(AssortmentTest)

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 // Our GUI layer: keyed drawing, the doll display, titles, boxes, and handlers that throw.
 #include "bmp_file.h"
+#include "changes.h"
 #include "game_test.h"
 
 #include "pictures/bitmap.h"
@@ -20,6 +21,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <array>
 #include <new>
 #include <stdexcept>
 
@@ -145,7 +147,9 @@ private slots:
     void disabledFocusedButtonLeavesNoFocusedControl_data();
     void disabledFocusedButtonLeavesNoFocusedControl();
     void disablingAnotherButtonKeepsTheFocus();
+    void clickablePictureIsAButtonForScreenReaders_data();
     void clickablePictureIsAButtonForScreenReaders();
+    void checkedPictureIsFramedAroundItsPixels();
     void plainPictureOffersNothingToPress();
 };
 
@@ -567,15 +571,27 @@ void ToolkitTest::disablingAnotherButtonKeepsTheFocus()
     QCOMPARE(form.presses[2], 1);
 }
 
+void ToolkitTest::clickablePictureIsAButtonForScreenReaders_data()
+{
+    QTest::addColumn<bool>("checkable");
+    QTest::addColumn<int>("role");
+    QTest::newRow("clickable") << false << int(QAccessible::Button);
+    // A check box, whose checked state screen readers say, where a checkable button is heard as a plain push button.
+    QTest::newRow("checkable") << true << int(QAccessible::CheckBox);
+}
+
 void ToolkitTest::clickablePictureIsAButtonForScreenReaders()
 {
+    QFETCH(bool, checkable);
+    QFETCH(int, role);
     TImage thumbnail;
+    thumbnail.setCheckable(checkable);
     int clicks = 0;
     QObject::connect(&thumbnail, &TImage::Click, &thumbnail, [&] { ++clicks; });
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&thumbnail);
     QVERIFY(accessible && accessible->actionInterface());
-    QCOMPARE(accessible->role(), QAccessible::Button);
-    QVERIFY(accessible->state().checkable);
+    QCOMPARE(accessible->role(), QAccessible::Role(role));
+    QCOMPARE(accessible->state().checkable, checkable);
     QVERIFY(!accessible->state().checked);
 
     QAccessibleActionInterface *actions = accessible->actionInterface();
@@ -583,8 +599,10 @@ void ToolkitTest::clickablePictureIsAButtonForScreenReaders()
     actions->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(clicks, 1);
 
+    // Only a checkable control can be checked.
     thumbnail.setChecked(true);
-    QVERIFY(accessible->state().checked);
+    QCOMPARE(thumbnail.checked(), checkable);
+    QCOMPARE(accessible->state().checked, checkable);
     thumbnail.setChecked(false);
     QVERIFY(!accessible->state().checked);
 
@@ -594,6 +612,47 @@ void ToolkitTest::clickablePictureIsAButtonForScreenReaders()
     actions->doAction(QAccessibleActionInterface::pressAction());
     thumbnail.click();
     QCOMPARE(clicks, 1);
+}
+
+void ToolkitTest::checkedPictureIsFramedAroundItsPixels()
+{
+    // Two controls side by side with a gap of seven pixels, each showing every pixel in a colour of its own.
+    TForm form;
+    form.resize(130, 60);
+    const QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("framed.bmp"));
+    QImage picture(40, 40, QImage::Format_RGB32);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            picture.setPixel(x, y, qRgb(x * 6, y * 6, 90));
+    writeBmp(file, picture);
+    std::array<TImage *, 2> images {};
+    for (int i = 0; i < 2; ++i) {
+        images[i] = new TImage(&form);
+        images[i]->setGeometry(8 + 47 * i, 8, 40, 40);
+        images[i]->LoadFromFile(file);
+        images[i]->setCheckable(true);
+    }
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QImage plain = form.grab().toImage();
+
+    const auto changes = [&] {
+        return changesBetween(plain, form.grab().toImage(), {images[0]->geometry(), images[1]->geometry()});
+    };
+
+    images[0]->setChecked(true);
+    // All round the control, within the gap to its neighbour.
+    QVERIFY(frames(changes().where, images[0]->geometry(), 7));
+    QVERIFY(!changes().inPlaces);
+
+    // Moved with the check, and gone with it.
+    images[0]->setChecked(false);
+    images[1]->setChecked(true);
+    QVERIFY(frames(changes().where, images[1]->geometry(), 7));
+    QVERIFY(!changes().inPlaces);
+    images[1]->setChecked(false);
+    QCOMPARE(form.grab().toImage(), plain);
 }
 
 void ToolkitTest::plainPictureOffersNothingToPress()

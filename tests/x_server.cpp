@@ -35,16 +35,21 @@ QPoint clientOrigin(const QString &window)
     return {value(QStringLiteral("X")), value(QStringLiteral("Y"))};
 }
 
+QImage clientShot(const QString &window, QSize size)
+{
+    const QPoint origin = clientOrigin(window);
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, origin.x(), origin.y(), size.width(), size.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
 bool screenShows(const QString &window, const QImage &expected, const QString &name)
 {
     QImage shown;
     // Read the place anew each time: on a busy machine the window manager may still be framing the window.
     for (int attempt = 0; attempt < 150; ++attempt) {
-        const QPoint origin = clientOrigin(window);
-        shown = QGuiApplication::primaryScreen()
-                    ->grabWindow(0, origin.x(), origin.y(), expected.width(), expected.height())
-                    .toImage()
-                    .convertToFormat(QImage::Format_RGB32);
+        shown = clientShot(window, expected.size());
         if (shown == expected)
             return true;
         QTest::qWait(100);

@@ -14,6 +14,9 @@ QString xdotool(const QStringList &arguments);
 // Top-left corner of a window's client area on the screen, as the X server knows it.
 QPoint clientOrigin(const QString &window);
 
+// What the screen shows now of the window's client area, from its top-left corner.
+QImage clientShot(const QString &window, QSize size);
+
 // Waits until the window's client area shows expected at its top-left corner. When it never does, leaves what it
 // showed and what was expected in the temporary folder as <name>-shown.png and <name>-expected.png.
 bool screenShows(const QString &window, const QImage &expected, const QString &name);

@@ -33,9 +33,13 @@ TShopping::TShopping(QWidget *parent) : TForm(parent)
     Bind(Image6, &TShopping::Image6Click);
     Bind(Image7, &TShopping::Image7Click);
 
+    // Each slot is a choice, framed while its garment is worn, and tells of its key.
     const auto thumbs = Thumbnails();
-    for (std::size_t slot = 0; slot < thumbs.size(); ++slot)
+    for (std::size_t slot = 0; slot < thumbs.size(); ++slot) {
+        thumbs[slot]->setCheckable(true);
         thumbs[slot]->setAccessibleDescription(QStringLiteral("клавиша %1").arg(slot + 1));
+        thumbs[slot]->setToolTip(QStringLiteral("Клавиша %1").arg(slot + 1));
+    }
 }
 
 TShopping::~TShopping()

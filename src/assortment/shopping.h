@@ -35,7 +35,7 @@ protected:
 
 private:
     std::array<TImage *, 7> Thumbnails() const;
-    // Marks the thumbnail of the garment worn in the open category as checked, for screen readers.
+    // Marks the thumbnail of the garment worn in the open category as checked: framed, and so for screen readers.
     void MarkWorn();
     // Stores the item for the open category and shows it on the doll; 0 takes it off.
     void PutOn(int item);

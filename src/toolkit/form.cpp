@@ -8,6 +8,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QStyle>
 #include <QWindow>
 
@@ -44,6 +45,23 @@ void TForm::closeEvent(QCloseEvent *event)
         QCoreApplication::quit();
     else if (action == TCloseAction::caFree)
         deleteLater();
+}
+
+void TForm::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    QPainter painter(this);
+    const QColor colour = palette().color(QPalette::Highlight);
+    const int width = TImage::kCheckedFrameWidth;
+    for (const TImage *image : findChildren<TImage *>(Qt::FindDirectChildrenOnly)) {
+        if (!image->checked() || !image->isVisible())
+            continue;
+        const QRect frame = image->checkedFrame();
+        painter.fillRect(frame.left(), frame.top(), frame.width(), width, colour);
+        painter.fillRect(frame.left(), frame.bottom() - width + 1, frame.width(), width, colour);
+        painter.fillRect(frame.left(), frame.top(), width, frame.height(), colour);
+        painter.fillRect(frame.right() - width + 1, frame.top(), width, frame.height(), colour);
+    }
 }
 
 void TForm::SetOuterGeometry(const QRect &outer)

@@ -47,6 +47,8 @@ protected:
     void SetOuterGeometry(const QRect &outer);
 
     void closeEvent(QCloseEvent *event) override;
+    // Frames every checked picture control of the window, in the space around it.
+    void paintEvent(QPaintEvent *event) override;
     // A button disabled while it has the focus leaves the window with no focused control: keys go to the window
     // itself and press nothing until a click or Tab, which starts again from the first button in tab order. Qt
     // would hand the focus on to the next button, which the player's next Enter would press unawares.

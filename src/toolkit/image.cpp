@@ -12,21 +12,25 @@
 
 namespace {
 
-// A picture control as screen readers know it. A clickable one is a button they can press, whose checked state
-// tells which choice is made; any other, such as the doll, stays a plain picture area.
+// A picture control as screen readers know it. A clickable one is a button they can press; a checkable one is a
+// check box, whose checked state tells which choice is made; any other, such as the doll, stays a plain picture area.
+// Not a checkable button: Qt's bridge to the Linux accessibility bus shows every button as a push button and leaves
+// out that it is checkable, so screen readers would never say which one is checked.
 class ImageAccessible final : public QAccessibleWidget {
 public:
     explicit ImageAccessible(TImage *image) : QAccessibleWidget(image) { }
 
     QAccessible::Role role() const override
     {
+        if (image()->isCheckable())
+            return QAccessible::CheckBox;
         return image()->clickable() ? QAccessible::Button : QAccessibleWidget::role();
     }
 
     QAccessible::State state() const override
     {
         QAccessible::State state = QAccessibleWidget::state();
-        if (image()->clickable()) {
+        if (image()->isCheckable()) {
             state.checkable = true;
             state.checked = image()->checked();
         }
@@ -112,11 +116,20 @@ bool TImage::clickable() const
     return isSignalConnected(QMetaMethod::fromSignal(&TImage::Click));
 }
 
+void TImage::setCheckable(bool checkable)
+{
+    checkable_ = checkable;
+    if (!checkable)
+        setChecked(false);
+}
+
 void TImage::setChecked(bool checked)
 {
-    if (checked == checked_)
+    if (checked == checked_ || (checked && !checkable_))
         return;
     checked_ = checked;
+    if (parentWidget())
+        parentWidget()->update(checkedFrame());
     QAccessible::State changed;
     changed.checked = true;
     QAccessibleStateChangeEvent event(this, changed);

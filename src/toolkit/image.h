@@ -33,9 +33,20 @@ public:
     void click();
     // Whether the control is clickable at all: only then do screen readers hear that it can be pressed.
     bool clickable() const;
-    // A clickable control may stand for a choice; checked when it is the one chosen. Screen readers hear it.
+    // A checkable control stands for a choice, checked when it is the one chosen: its window frames it, and screen
+    // readers hear it as a check box.
+    bool isCheckable() const { return checkable_; }
+    void setCheckable(bool checkable);
     bool checked() const { return checked_; }
     void setChecked(bool checked);
+    // Where the window draws the frame of a checked control: a ring kCheckedFrameWidth pixels wide, one pixel clear
+    // of the control all round, so that the picture keeps every pixel.
+    QRect checkedFrame() const
+    {
+        return geometry().adjusted(-kCheckedFrameReach, -kCheckedFrameReach, kCheckedFrameReach, kCheckedFrameReach);
+    }
+    static constexpr int kCheckedFrameWidth = 3;
+    static constexpr int kCheckedFrameReach = kCheckedFrameWidth + 1;
 
 signals:
     void Click();
@@ -52,6 +63,7 @@ private:
     TBitmap picture_;
     bool stretch_ = false;
     bool pressed_ = false;
+    bool checkable_ = false;
     bool checked_ = false;
 };
 

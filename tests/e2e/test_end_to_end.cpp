@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 // The real game in a real X server, played as a person would: with the mouse and the keyboard, with the keyboard
 // alone, and through a screen reader on the accessibility bus of its own session.
+#include "changes.h"
 #include "reference_doll.h"
 #include "x_server.h"
 
@@ -57,6 +58,14 @@ QPoint centre(int left, int top, int width, int height)
     return {left + width / 2, top + height / 2};
 }
 
+// Where the assortment window shows its thumbnails, slot 1 first: four on top, three below.
+const QList<QRect> kSlots
+    = {QRect(8, 8, 105, 105),   QRect(120, 8, 105, 105),   QRect(232, 8, 105, 105),  QRect(344, 8, 105, 105),
+       QRect(8, 168, 105, 105), QRect(120, 168, 105, 105), QRect(232, 168, 105, 105)};
+const QSize kAssortmentSize(532, 364);
+// The gap between two neighbouring slots, where a slot's frame is drawn.
+constexpr int kGap = 7;
+
 }  // namespace
 
 class EndToEndTest final : public QObject {
@@ -68,6 +77,7 @@ private slots:
     void cleanupTestCase();
     void playsWithTheKeyboardAlone();
     void screenReaderDressesTheDoll();
+    void wornGarmentIsFramedOnScreen();
     // Last: on a busy machine the next game in this server was at times found with the skirts already open at its
     // start, as if an Enter had reached it; why is not known yet.
     void playsAWholeGame();
@@ -167,10 +177,7 @@ void EndToEndTest::dress(const QString &category, QPoint categoryButton, int slo
     const QString assortment = windowNamed(QStringLiteral("Ассортимент"));
     QVERIFY(!assortment.isEmpty());
     QTest::qWait(300);
-    const QPoint places[]
-        = {centre(8, 8, 105, 105),   centre(120, 8, 105, 105),   centre(232, 8, 105, 105),  centre(344, 8, 105, 105),
-           centre(8, 168, 105, 105), centre(120, 168, 105, 105), centre(232, 168, 105, 105)};
-    clickAt(assortment, places[slot - 1]);
+    clickAt(assortment, kSlots[slot - 1].center());
     clickAt(assortment, centre(344, 328, 75, 25));  // Закрыть
     QTRY_VERIFY2(xdotool({"search", "--onlyvisible", "--name", "Ассортимент"}).isEmpty(), qPrintable(category));
 }
@@ -269,8 +276,8 @@ void EndToEndTest::screenReaderDressesTheDoll()
     QCOMPARE(screenReader({"describe", "Юбка 6"}), QStringLiteral("клавиша 6"));
     QCOMPARE(screenReader({"press", "Юбка 6"}), QStringLiteral("pressed"));
     QCOMPARE(screenReader({"describe", "Кукла"}), QStringLiteral("Надето: Юбка 6"));
-    QCOMPARE(screenReader({"checked", "Юбка 6"}), QStringLiteral("checked"));
-    QCOMPARE(screenReader({"checked", "Юбка 2"}), QStringLiteral("not checked"));
+    QCOMPARE(screenReader({"checked", "Юбка 6"}), QStringLiteral("check box, checked"));
+    QCOMPARE(screenReader({"checked", "Юбка 2"}), QStringLiteral("check box, not checked"));
     // The assortment stands over the doll: closed, it shows her whole.
     press({"Return"});
     QVERIFY(becomesActive(shop_));
@@ -279,13 +286,46 @@ void EndToEndTest::screenReaderDressesTheDoll()
     // A new assortment knows what she wears; another press replaces it.
     press({"Return"});
     QVERIFY(becomesActive(windowNamed(QStringLiteral("Ассортимент"))));
-    QCOMPARE(screenReader({"checked", "Юбка 6"}), QStringLiteral("checked"));
+    QCOMPARE(screenReader({"checked", "Юбка 6"}), QStringLiteral("check box, checked"));
     QCOMPARE(screenReader({"press", "Юбка 2"}), QStringLiteral("pressed"));
-    QCOMPARE(screenReader({"checked", "Юбка 6"}), QStringLiteral("not checked"));
+    QCOMPARE(screenReader({"checked", "Юбка 6"}), QStringLiteral("check box, not checked"));
     QCOMPARE(screenReader({"describe", "Кукла"}), QStringLiteral("Надето: Юбка 2"));
     press({"Return"});
     QVERIFY(becomesActive(shop_));
     QVERIFY(dollShows(referenceDoll(folder, {2, 0, 0, 0, 0})));
+}
+
+void EndToEndTest::wornGarmentIsFramedOnScreen()
+{
+    startGame();
+    if (QTest::currentTestFailed())
+        return;
+    press({"Return"});  // the skirts
+    const QString assortment = windowNamed(QStringLiteral("Ассортимент"));
+    QVERIFY(becomesActive(assortment));
+    // Nothing is worn yet: the window as it first settles on the screen.
+    QImage plain;
+    QTRY_VERIFY((plain = clientShot(assortment, kAssortmentSize)) == clientShot(assortment, kAssortmentSize));
+
+    // Each garment put on by its key is framed in the gap round its slot; no thumbnail changes a pixel.
+    for (const int slot : {3, 5}) {
+        press({QString::number(slot)});
+        Changes changes;
+        QTRY_VERIFY2(frames((changes = changesBetween(plain, clientShot(assortment, kAssortmentSize), kSlots)).where,
+                            kSlots[slot - 1], kGap),
+                     qPrintable(QStringLiteral("slot %1: changed %2, %3 %4 x %5")
+                                    .arg(slot)
+                                    .arg(changes.where.x())
+                                    .arg(changes.where.y())
+                                    .arg(changes.where.width())
+                                    .arg(changes.where.height())));
+        QVERIFY(!changes.inPlaces);
+    }
+    // Снять, the next in tab order, takes the frame off with the skirt. The buttons are left out: once Tab is used, the
+    // focused one shows it.
+    press({"Tab", "Return"});
+    const QRect aboveButtons(0, 0, kAssortmentSize.width(), 320);
+    QTRY_COMPARE(clientShot(assortment, kAssortmentSize).copy(aboveButtons), plain.copy(aboveButtons));
 }
 
 QTEST_MAIN(EndToEndTest)
