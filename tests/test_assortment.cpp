@@ -73,6 +73,8 @@ private slots:
     void enterAndEscapeStayAsTheyWere();
     void screenReaderPressesAThumbnail();
     void wornGarmentIsFramed();
+    void shopTurnedToBringsTheAssortmentBack_data();
+    void shopTurnedToBringsTheAssortmentBack();
 };
 
 void AssortmentTest::init()
@@ -622,6 +624,53 @@ void AssortmentTest::wornGarmentIsFramed()
     QVERIFY(QTest::qWaitForWindowExposed(Shopping));
     QVERIFY(frames(changes().where, places[3], 7));
     QVERIFY(!changes().inPlaces);
+}
+
+void AssortmentTest::shopTurnedToBringsTheAssortmentBack_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("a click on a button of the shop") << "click";
+    QTest::newRow("a key in the shop") << "key";
+    QTest::newRow("the shop activated, as from the task bar") << "activated";
+}
+
+void AssortmentTest::shopTurnedToBringsTheAssortmentBack()
+{
+    QFETCH(QString, how);
+    open(2);
+    QTest::mouseClick(thumbnail(4), Qt::LeftButton);
+    TShopping *assortment = Shopping;
+    QApplication::setActiveWindow(assortment);
+    QVERIFY(QTest::qWaitForWindowActive(assortment));
+
+    // Minimised, it stays so while the window manager hands the keyboard on to the shop.
+    assortment->showMinimized();
+    Shop->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Shop));
+    QCoreApplication::processEvents();
+    QVERIFY(assortment->isMinimized());
+
+    if (how == QStringLiteral("click")) {
+        QTest::mouseClick(Shop->windowHandle(), Qt::LeftButton, {}, Shop->Exite->geometry().center());
+    } else if (how == QStringLiteral("key")) {
+        QTest::keyClick(Shop->windowHandle(), Qt::Key_Return);
+    } else {
+        // Another window has the keyboard first; then the player turns to the shop.
+        QWidget elsewhere;
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        Shop->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(assortment));
+    }
+    QTRY_VERIFY(!assortment->isMinimized());
+    QTRY_VERIFY(assortment->isActiveWindow());
+    // The shop still waits: nothing of it was pressed, not even Смыться отсюдова.
+    QVERIFY(!Shop->isEnabled());
+    QVERIFY(Shop->isVisible());
+    QCOMPARE(Shopping, assortment);
+    QCOMPARE(Shop->Outfit, (Outfit {0, 4, 0, 0, 0}));
+    QVERIFY(boxes_->boxes.isEmpty());
 }
 
 DOLLSHOP_TEST_MAIN(AssortmentTest)

@@ -23,6 +23,11 @@ TShop::TShop(QWidget *parent)
     Skirt->setFocus();
 
     OnCreate = [this](QObject *sender) { FormCreate(sender); };
+    // Disabled, the shop waits for its assortment window: turned to, it brings that one back, minimised or not.
+    OnActivateWhileDisabled = [](QObject *) {
+        if (Shopping && Shopping->isVisible())
+            Shopping->BringToFront();
+    };
     Bind(Skirt, &TShop::SkirtClick);
     Bind(Blouse, &TShop::BlouseClick);
     Bind(Socks, &TShop::SocksClick);

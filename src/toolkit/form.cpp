@@ -7,16 +7,40 @@
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QStyle>
 #include <QWindow>
 
 #include <cstdlib>
 
+namespace {
+
+// The window of this program that had the keyboard before the one that has it now; null when another program had it.
+QPointer<QWindow> focusBefore;
+
+// Follows the keyboard from window to window, from the first window of the application on.
+void followFocus()
+{
+    static QPointer<QCoreApplication> followed;
+    if (followed == qApp)
+        return;
+    followed = qApp;
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp,
+                     [focusNow = QPointer<QWindow>()](QWindow *window) mutable {
+                         focusBefore = focusNow;
+                         focusNow = window;
+                     });
+}
+
+}  // namespace
+
 TForm::TForm(QWidget *parent) : QWidget(parent)
 {
     setFont(windowFont());
+    followFocus();
 }
 
 void TForm::DoCreate()
@@ -45,6 +69,47 @@ void TForm::closeEvent(QCloseEvent *event)
         QCoreApplication::quit();
     else if (action == TCloseAction::caFree)
         deleteLater();
+}
+
+void TForm::BringToFront()
+{
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    raise();
+    activateWindow();
+}
+
+void TForm::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || isEnabled())
+        return;
+    // Looked at once Qt has told which window had the keyboard before: the window manager hands the keyboard on
+    // from a window the player has just minimised, which is no turning to this one. The player's own press, Alt+Tab
+    // or task bar click comes afterwards.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            const QWindow *before = focusBefore;
+            const bool handedOn = before && before != windowHandle() && (before->windowStates() & Qt::WindowMinimized);
+            if (!handedOn && isActiveWindow() && !isEnabled())
+                ActivatedWhileDisabled();
+        },
+        Qt::QueuedConnection);
+}
+
+bool TForm::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool pressed = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress;
+    if (pressed && watched == windowHandle() && !isEnabled())
+        ActivatedWhileDisabled();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm::ActivatedWhileDisabled()
+{
+    if (OnActivateWhileDisabled)
+        callHandler([this] { OnActivateWhileDisabled(this); });
 }
 
 void TForm::paintEvent(QPaintEvent *event)
@@ -98,6 +163,9 @@ void TForm::keyPressEvent(QKeyEvent *event)
 void TForm::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // Installed once: installing it again only moves it to the front of the window's filters.
+    if (windowHandle())
+        windowHandle()->installEventFilter(this);
     SettleOuterSize();
 }
 

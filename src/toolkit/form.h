@@ -29,11 +29,17 @@ public:
 
     std::function<void(QObject *sender)> OnCreate;
     std::function<void(QObject *sender, TCloseAction &action)> OnClose;
+    // The player turns to the window while it is disabled: clicks on it or presses a key there, or activates it from
+    // the task bar or with Alt+Tab. A window disabled while another is open for the player brings that one to the front
+    // here, as desktops do for a window's dialog, so that a minimised dialog is never a dead end.
+    std::function<void(QObject *sender)> OnActivateWhileDisabled;
     // Set on the application's main window: closing it ends the message loop.
     bool EndsRunWhenClosed = false;
 
     // Asks the window to close; OnClose decides what becomes of it.
     void Close() { close(); }
+    // Restores the window if it is minimised, raises it above the others and gives it the keyboard.
+    void BringToFront();
 
 protected:
     // Connects a control's click to a handler of the window, through callHandler.
@@ -47,6 +53,9 @@ protected:
     void SetOuterGeometry(const QRect &outer);
 
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    // Clicks and keys on a disabled window, which it and its disabled controls would swallow, are seen on their way.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     // Frames every checked picture control of the window, in the space around it.
     void paintEvent(QPaintEvent *event) override;
     // A button disabled while it has the focus leaves the window with no focused control: keys go to the window
@@ -60,6 +69,7 @@ protected:
 
 private:
     void SettleOuterSize();
+    void ActivatedWhileDisabled();
 
     std::optional<QRect> outer_;
     bool outerSettled_ = false;

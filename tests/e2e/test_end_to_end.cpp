@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
+#include <QRasterWindow>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -66,6 +67,12 @@ const QSize kAssortmentSize(532, 364);
 // The gap between two neighbouring slots, where a slot's frame is drawn.
 constexpr int kGap = 7;
 
+// Whether the window is shown on the screen, rather than minimised or closed.
+bool shown(const QString &window)
+{
+    return xdotool({"search", "--onlyvisible", "--name", "Ассортимент"}).split(QLatin1Char('\n')).contains(window);
+}
+
 }  // namespace
 
 class EndToEndTest final : public QObject {
@@ -78,6 +85,7 @@ private slots:
     void playsWithTheKeyboardAlone();
     void screenReaderDressesTheDoll();
     void wornGarmentIsFramedOnScreen();
+    void minimisedAssortmentComesBack();
     // Last: on a busy machine the next game in this server was at times found with the skirts already open at its
     // start, as if an Enter had reached it; why is not known yet.
     void playsAWholeGame();
@@ -326,6 +334,50 @@ void EndToEndTest::wornGarmentIsFramedOnScreen()
     press({"Tab", "Return"});
     const QRect aboveButtons(0, 0, kAssortmentSize.width(), 320);
     QTRY_COMPARE(clientShot(assortment, kAssortmentSize).copy(aboveButtons), plain.copy(aboveButtons));
+}
+
+void EndToEndTest::minimisedAssortmentComesBack()
+{
+    startGame();
+    if (QTest::currentTestFailed())
+        return;
+    press({"Return"});  // the skirts
+    const QString assortment = windowNamed(QStringLiteral("Ассортимент"));
+    QVERIFY(becomesActive(assortment));
+    press({"4"});
+
+    // Minimised, it stays so, though the window manager gives the keyboard to the shop.
+    xdotool({"windowminimize", "--sync", assortment});
+    QVERIFY(becomesActive(shop_));
+    QTest::qWait(500);
+    QVERIFY(!shown(assortment));
+
+    // A click anywhere on the waiting shop, even on Смыться отсюдова, brings it back, active, and presses nothing.
+    clickAt(shop_, centre(288, 528, 137, 25));
+    QVERIFY(becomesActive(assortment));
+    QVERIFY(shown(assortment));
+    QCOMPARE(game_.state(), QProcess::Running);
+
+    // Minimised again; the player is in another window, then comes back to the shop, as a task bar or Alt+Tab does.
+    xdotool({"windowminimize", "--sync", assortment});
+    QVERIFY(becomesActive(shop_));
+    QRasterWindow elsewhere;
+    elsewhere.setTitle(QStringLiteral("elsewhere"));
+    elsewhere.resize(200, 100);
+    elsewhere.show();
+    const QString other = windowNamed(QStringLiteral("^elsewhere$"));
+    xdotool({"windowactivate", "--sync", other});
+    QVERIFY(becomesActive(other));
+    // The game takes the keyboard for gone only after a moment, in case it comes straight back.
+    QTest::qWait(1000);
+    xdotool({"windowactivate", shop_});
+    QVERIFY(becomesActive(assortment));
+    QVERIFY(shown(assortment));
+
+    // It plays on: Enter on Закрыть closes it and gives the shop back, with the skirt on the doll.
+    press({"Return"});
+    QVERIFY(becomesActive(shop_));
+    QVERIFY(dollShows(referenceDoll(folder_.path(), {4, 0, 0, 0, 0})));
 }
 
 QTEST_MAIN(EndToEndTest)
