@@ -94,6 +94,9 @@ private:
     // Starts the game in the folder of pictures and waits for its shop window; inSession puts it on the session's
     // buses, where a screen reader finds it.
     void startGame(bool inSession = false);
+    // Starts the game and opens the skirts with Enter, as its first button has the focus; waits for their window,
+    // assortment_.
+    void startWithSkirtsOpen();
     // Waits until the doll region of the screen shows the expected picture.
     bool dollShows(const QImage &expected);
     void dress(const QString &category, QPoint categoryButton, int slot);
@@ -107,6 +110,7 @@ private:
     QProcess game_;
     QTemporaryDir folder_;
     QString shop_;
+    QString assortment_;
 };
 
 void EndToEndTest::initTestCase()
@@ -143,6 +147,16 @@ void EndToEndTest::startGame(bool inSession)
     QVERIFY(!shop_.isEmpty());
     xdotool({"windowactivate", "--sync", shop_});
     QVERIFY(dollShows(referenceDoll(folder_.path(), {})));
+}
+
+void EndToEndTest::startWithSkirtsOpen()
+{
+    startGame();
+    if (QTest::currentTestFailed())
+        return;
+    press({"Return"});
+    assortment_ = windowNamed(QStringLiteral("Ассортимент"));
+    QVERIFY(becomesActive(assortment_));
 }
 
 void EndToEndTest::cleanup()
@@ -305,12 +319,10 @@ void EndToEndTest::screenReaderDressesTheDoll()
 
 void EndToEndTest::wornGarmentIsFramedOnScreen()
 {
-    startGame();
+    startWithSkirtsOpen();
     if (QTest::currentTestFailed())
         return;
-    press({"Return"});  // the skirts
-    const QString assortment = windowNamed(QStringLiteral("Ассортимент"));
-    QVERIFY(becomesActive(assortment));
+    const QString assortment = assortment_;
     // Nothing is worn yet: the window as it first settles on the screen.
     QImage plain;
     QTRY_VERIFY((plain = clientShot(assortment, kAssortmentSize)) == clientShot(assortment, kAssortmentSize));
@@ -338,12 +350,10 @@ void EndToEndTest::wornGarmentIsFramedOnScreen()
 
 void EndToEndTest::minimisedAssortmentComesBack()
 {
-    startGame();
+    startWithSkirtsOpen();
     if (QTest::currentTestFailed())
         return;
-    press({"Return"});  // the skirts
-    const QString assortment = windowNamed(QStringLiteral("Ассортимент"));
-    QVERIFY(becomesActive(assortment));
+    const QString assortment = assortment_;
     press({"4"});
 
     // Minimised, it stays so, though the window manager gives the keyboard to the shop.
