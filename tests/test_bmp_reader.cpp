@@ -473,6 +473,35 @@ QByteArray longStored(int bits)
                   .pixels = packed(scattered(1000, 300, 12), 1000, -300, bits)});
 }
 
+// A sheet of one colour with two pixels of others in each row, one of them at each column in turn: a
+// row is trimmed to what differs from its first pixel, and each must stop that. A 24-bit one is off the
+// sheet's colour in one byte only. Gives the file and its pixels, top row first.
+std::pair<Bmp, QList<quint32>> figuresOnSheet(int bits)
+{
+    // Rows of more than 96 bytes, none a whole number of 32; the last row all sheet.
+    constexpr int kWidth = 101;
+    constexpr int kHeight = kWidth + 1;
+    constexpr std::uint32_t kSheet = 0x20A040;
+    constexpr std::uint32_t kOpaque = 0xFF000000;
+    const QList<quint32> palette = {kSheet, 0x20A041, 0x21A040};
+    std::vector<std::uint32_t> stored(kWidth * kHeight, bits == 24 ? kSheet : 0);
+    QList<quint32> pixels(kWidth * kHeight, kOpaque | kSheet);
+    for (int y = 0; y < kWidth; ++y) {
+        for (const int x : {y, (y * 37 + 11) % kWidth}) {
+            const std::uint32_t off = kSheet ^ (1u << (8 * (y % 3)));
+            const std::size_t at = static_cast<std::size_t>(y * kWidth + x);
+            stored[at] = bits == 24 ? off : 1 + y % 2;
+            pixels[static_cast<qsizetype>(at)] = kOpaque | (bits == 24 ? off : palette[1 + y % 2]);
+        }
+    }
+    return {{.width = kWidth,
+             .height = -kHeight,
+             .bitCount = static_cast<quint16>(bits),
+             .palette = bits == 24 ? QList<quint32> {} : palette,
+             .pixels = packed(stored, kWidth, -kHeight, bits)},
+            pixels};
+}
+
 }  // namespace
 
 class TestBmpReader : public QObject {
@@ -944,6 +973,12 @@ void TestBmpReader::madePictures_data()
     row("8-bit, colour count 0 means 256",
         {.height = 1, .palette = greys, .coloursUsed = 0, .pixels = rows({{255, 128}})}, {0xFFFFFFFF, 0xFF808080});
     row("8-bit, gap before the pixels", {.gap = 10}, {C3, C0, C1, C2});
+
+    // Rows trimmed to what differs from their first pixel.
+    for (const int bits : {8, 24}) {
+        const auto [bmp, pixels] = figuresOnSheet(bits);
+        row(bits == 8 ? "8-bit, figures on a sheet" : "24-bit, figures on a sheet one byte off", bmp, pixels);
+    }
 
     // Direct colour.
     row("24-bit, 5 wide",
