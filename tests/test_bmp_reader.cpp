@@ -458,19 +458,34 @@ QByteArray denseRle(int bits, int width, int height, unsigned seed)
     return out + bytesOf({0, 1});
 }
 
-// An RLE picture whose stream is some blocks long, and a stored one of some blocks.
-QByteArray longRle(int bits)
+// Files this big are read a block at a time, and more than two blocks of them after the first.
+constexpr qsizetype kSeveralBlocks = qsizetype(bmp::kReadWhole + 2 * bmp::kReadBlock);
+
+// An RLE picture whose stream is several blocks long, and a stored one of several blocks.
+QByteArray longRle(int bits, unsigned seed = 11)
 {
-    return build(rle(bits, 1000, 400, denseRle(bits, 1000, 400, 11)));
+    const int height = bits == 4 ? 1400 : 800;
+    return build(rle(bits, 1000, height, denseRle(bits, 1000, height, seed)));
 }
 
 QByteArray longStored(int bits)
 {
+    const int height = static_cast<int>(kSeveralBlocks / ((1000 * bits / 8 + 3) / 4 * 4)) + 1;
     return build({.width = 1000,
-                  .height = -300,
+                  .height = -height,
                   .bitCount = static_cast<quint16>(bits),
                   .palette = bits == 24 ? QList<quint32> {} : kPalette,
-                  .pixels = packed(scattered(1000, 300, 12), 1000, -300, bits)});
+                  .pixels = packed(scattered(1000, height, 12), 1000, -height, bits)});
+}
+
+// A 24-bit picture of the doll display's size.
+QByteArray displaySized()
+{
+    return build({.width = 231,
+                  .height = 560,
+                  .bitCount = 24,
+                  .palette = {},
+                  .pixels = packed(scattered(231, 560, 5, 0x1000000), 231, 560, 24)});
 }
 
 // A sheet of one colour with two pixels of others in each row, one of them at each column in turn: a
@@ -819,6 +834,9 @@ void TestBmpReader::eachFileReadForwardOnce_data()
     QVERIFY(small.size() <= qsizetype(bmp::kReadBlock));
     QTest::newRow("small RLE on the display") << small << false << 2;
     QTest::newRow("small RLE as a thumbnail") << small << true << 2;
+    const QByteArray display = displaySized();
+    QVERIFY(display.size() > qsizetype(bmp::kReadBlock) && display.size() <= qsizetype(bmp::kReadWhole));
+    QTest::newRow("24-bit of the display's size on the display") << display << false << 1;
     QTest::newRow("RLE of several blocks on the display") << longRle(8) << false << 64;
     QTest::newRow("RLE4 of several blocks as a thumbnail") << longRle(4) << true << 64;
     QTest::newRow("24-bit of several blocks on the display") << longStored(24) << false << 600;
@@ -861,7 +879,7 @@ void TestBmpReader::fileChangedWhileRead_data()
     QTest::addColumn<int>("afterRead");
     QTest::addColumn<QString>("message");  // empty: the old picture whole
     const QByteArray rle8 = longRle(8);
-    const QByteArray other = build(rle(8, 1000, 400, denseRle(8, 1000, 400, 14)));
+    const QByteArray other = longRle(8, 14);
     const QByteArray stored = longStored(24);
     QByteArray storedOther = stored;
     std::reverse(storedOther.begin() + 54, storedOther.end());
@@ -875,6 +893,10 @@ void TestBmpReader::fileChangedWhileRead_data()
         QTest::newRow("24-bit truncated after read " + at)
             << stored << storedOther << int(Truncated) << afterRead << kStreamRead;
     }
+    // Read in one read, a file is one picture whatever becomes of it after.
+    const QByteArray display = displaySized();
+    QTest::newRow("read whole, then rewritten") << display << stored << int(Rewritten) << 1 << QString();
+    QTest::newRow("read whole, then truncated") << display << stored << int(Truncated) << 1 << QString();
 }
 
 void TestBmpReader::fileChangedWhileRead()
@@ -1072,7 +1094,7 @@ void TestBmpReader::picturesOfManyBlocks_data()
 void TestBmpReader::picturesOfManyBlocks()
 {
     QFETCH(QByteArray, bytes);
-    QVERIFY2(bytes.size() > 2 * qsizetype(bmp::kReadBlock), qPrintable(QString("only %1 bytes").arg(bytes.size())));
+    QVERIFY2(bytes.size() > kSeveralBlocks, qPrintable(QString("only %1 bytes").arg(bytes.size())));
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = writeFile(dir, bytes);

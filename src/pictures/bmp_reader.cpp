@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cerrno>
 #include <cmath>
@@ -101,36 +102,38 @@ private:
 
 namespace {
 
-// Blocks this big are a display's pixels or more: worth keeping one for the next redraw.
+// Blocks this big are a display's pixels or a file read whole: worth keeping for the next redraw.
 constexpr std::size_t kSpareFrom = 256 * 1024;
 
-// Left to the end of the thread, never destroyed: pixels of objects that outlive it, a static canvas,
-// may still be given back.
 struct SpareBlock {
     void *block = nullptr;
     std::size_t bytes = 0;
 };
 
-thread_local SpareBlock spare;
+// Two, the last given back: a layer's pixels and its file's bytes are held at once. Left to the end of
+// the thread, never destroyed: pixels of objects that outlive it, a static canvas, may still be given back.
+thread_local std::array<SpareBlock, 2> spares;
 
 }  // namespace
 
-void *takePixelMemory(std::size_t bytes)
+void *takeMemory(std::size_t bytes)
 {
-    if (spare.block && spare.bytes == bytes)
-        return std::exchange(spare.block, nullptr);
+    for (SpareBlock &spare : spares) {
+        if (spare.block && spare.bytes == bytes)
+            return std::exchange(spare.block, nullptr);
+    }
     return ::operator new(bytes);
 }
 
-void givePixelMemory(void *block, std::size_t bytes) noexcept
+void giveMemory(void *block, std::size_t bytes) noexcept
 {
     if (bytes < kSpareFrom) {
         ::operator delete(block);
         return;
     }
-    // The latest is kept: the next redraw asks for what this one let go of.
-    ::operator delete(std::exchange(spare.block, block));
-    spare.bytes = bytes;
+    ::operator delete(spares[0].block);
+    spares[0] = spares[1];
+    spares[1] = {block, bytes};
 }
 
 std::uint32_t Decoded::pixel(int x, int y) const noexcept

@@ -53,11 +53,11 @@ private:
     std::int64_t value_;
 };
 
-// Pixel memory, taken and given back through one spare block a thread keeps: a redraw lets go of a
-// display's worth of pixels and asks for as much again at once, and handing that back and forth to
-// the system would cost more than drawing it.
-void *takePixelMemory(std::size_t bytes);
-void givePixelMemory(void *block, std::size_t bytes) noexcept;
+// Memory for pixels and for a file's bytes, taken and given back through the spare blocks a thread
+// keeps: a redraw lets go of a display's worth of pixels and of a file read whole, and asks for as much
+// again at once, and handing that back and forth to the system would cost more than drawing it.
+void *takeMemory(std::size_t bytes);
+void giveMemory(void *block, std::size_t bytes) noexcept;
 
 // Leaves new pixels unset: a decoder writes every one it gives, and zeroing a display's worth first
 // would cost about as much as decoding it.
@@ -68,8 +68,8 @@ struct Uninitialised {
     template <typename U>
     Uninitialised(const Uninitialised<U> &) noexcept
     { }
-    T *allocate(std::size_t n) { return static_cast<T *>(takePixelMemory(n * sizeof(T))); }
-    void deallocate(T *block, std::size_t n) noexcept { givePixelMemory(block, n * sizeof(T)); }
+    T *allocate(std::size_t n) { return static_cast<T *>(takeMemory(n * sizeof(T))); }
+    void deallocate(T *block, std::size_t n) noexcept { giveMemory(block, n * sizeof(T)); }
     template <typename U, typename... Args>
     void construct(U *at, Args &&...args)
     {
@@ -154,8 +154,8 @@ struct Decoded {
     void complete() noexcept;
 };
 
-// Opens the file, reads it front to back once (a file of up to kReadBlock bytes in one or two reads,
-// no more bytes than it holds), closes it and gives what was asked for; a zero-byte file gives the
+// Opens the file, reads it front to back once (a file of up to kReadWhole bytes in one read, no more
+// bytes than it holds), closes it and gives what was asked for; a zero-byte file gives the
 // empty picture. Throws BitmapError: a file that cannot be opened, a directory, pipe or socket gives
 // "Cannot open file " + path. Whatever is wrong with the file is thrown, however little of it was
 // asked for, and so is a change to it while it was read: nothing half read is ever given.

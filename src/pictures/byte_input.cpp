@@ -21,8 +21,10 @@ Bytes ByteInput::read(std::uint64_t offset, std::size_t n, std::size_t ahead)
         throw std::logic_error("picture read backwards");
     if (offset + n > blockFrom_ + held_ && !ended_) {
         std::size_t want = std::clamp(ahead, n, kReadBlock);
-        if (!block_ && reportedSize_ > kReadBlock)
+        if (!block_ && reportedSize_ > kReadWhole)
             want = n;
+        else if (!block_ && reportedSize_ > 0)
+            want = kReadWhole;
         // No more than the system says the file holds: a small file is read in one go into a block of its size.
         if (reportedSize_ > offset)
             want = static_cast<std::size_t>(
@@ -40,12 +42,13 @@ void ByteInput::refill(std::uint64_t offset, std::size_t want)
     // What is held from offset on moves to the front and is not read again.
     const std::uint64_t heldEnd = blockFrom_ + held_;
     const std::size_t kept = offset < heldEnd ? static_cast<std::size_t>(heldEnd - offset) : 0;
-    if (capacity_ < want) {
-        auto larger = std::make_unique_for_overwrite<std::uint8_t[]>(want);
+    if (block_.get_deleter().bytes < want) {
+        // A file read whole takes a block of the most that can be, the same from one file to the next.
+        const std::size_t bytes = want > kReadBlock ? kReadWhole : want;
+        std::unique_ptr<std::uint8_t[], GiveBack> larger(static_cast<std::uint8_t *>(takeMemory(bytes)), {bytes});
         if (kept > 0)
             std::memcpy(larger.get(), block_.get() + (held_ - kept), kept);
         block_ = std::move(larger);
-        capacity_ = want;
     } else if (kept > 0) {
         std::memmove(block_.get(), block_.get() + (held_ - kept), kept);
     }

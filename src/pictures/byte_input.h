@@ -10,8 +10,15 @@
 
 namespace bmp {
 
-// The bytes of a picture: a whole file held in memory, or an open file read forward in blocks of at
-// most kReadBlock, each byte at most once and none past what the file holds. No mapping: a file
+// Gives a block of a file's bytes back to the spare blocks pictures share.
+struct GiveBack {
+    std::size_t bytes = 0;
+    void operator()(std::uint8_t *block) const noexcept { giveMemory(block, bytes); }
+};
+
+// The bytes of a picture: a whole file held in memory, or an open file read forward, whole when it is
+// no bigger than kReadWhole, else in blocks of at most kReadBlock; each byte at most once and none past
+// what the file holds. No mapping: a file
 // truncated by another program while it is read can only end the read early.
 class ByteInput {
 public:
@@ -21,9 +28,9 @@ public:
     ByteInput(int fd, std::uint64_t reportedSize) : fd_(fd), reportedSize_(reportedSize) { }
 
     // The bytes from offset on that are held, at least n of them unless the input ends first; n is at
-    // most kReadBlock. When they must be read, as many as ahead bytes from offset are read at once:
-    // those the caller wants next. A file the system says is bigger than a block is read at first only
-    // as far as asked: most of it may never be wanted. Offsets never go back.
+    // most kReadBlock. A file the system says holds at most kReadWhole is read whole the first time.
+    // Otherwise, when they must be read, as many as ahead bytes from offset are read at once: those the
+    // caller wants next; the first time only as far as asked. Offsets never go back.
     Bytes read(std::uint64_t offset, std::size_t n, std::size_t ahead = kReadBlock);
 
     // How many reads of the file it has taken so far.
@@ -35,8 +42,7 @@ private:
     int fd_ = -1;
     Bytes memory_;
     std::uint64_t reportedSize_ = 0;
-    std::unique_ptr<std::uint8_t[]> block_;
-    std::size_t capacity_ = 0;
+    std::unique_ptr<std::uint8_t[], GiveBack> block_;
     std::uint64_t blockFrom_ = 0;  // where in the file the block starts
     std::size_t held_ = 0;  // bytes in the block
     bool ended_ = false;  // the file has been read to its end

@@ -14,7 +14,11 @@ inline constexpr std::int64_t kMaxPixels = std::int64_t {64} * 1024 * 1024;
 // The deepest pixel a file can store.
 inline constexpr int kMaxBitCount = 32;
 
-// The most a file is read at once, and the most of it held at any time.
+// A file of up to this many bytes is read whole, in one read: a picture the size of the doll display
+// is, at any depth. Each system call costs more than reading a block's bytes.
+inline constexpr std::size_t kReadWhole = 512 * 1024;
+// A bigger file is read at most this much at once, and no more of it is held at any time: most of it
+// may never be wanted.
 inline constexpr std::size_t kReadBlock = 64 * 1024;
 
 // The longest piece of an RLE stream taken at once: an escape and an absolute run of 255 indices
@@ -31,6 +35,8 @@ inline constexpr std::size_t kLargestRow = std::size_t {kMaxSide} * sizeof(std::
 static_assert(std::size_t {kMaxSide} * kMaxBitCount / 8 <= kReadBlock);
 // So do the headers and any piece of an RLE stream.
 static_assert(kLargestPrefix <= kReadBlock && kLongestRleTake <= kReadBlock);
+// A file read whole is never held in more than one block.
+static_assert(kReadBlock <= kReadWhole);
 // The budget, not the sides, bounds a picture: the widest is never also the tallest.
 static_assert(kMaxPixels < std::int64_t {kMaxSide} * kMaxSide);
 // The largest whole picture, the icon's and the tests' way of reading, is at most 256 MB of pixels, and no
