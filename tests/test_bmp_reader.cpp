@@ -825,34 +825,42 @@ void TestBmpReader::hugePicturesAreReadOnlyWhereShown()
 
 // A file is read front to back, never a byte twice nor one past what it holds: a small one in one or
 // two reads, a bigger one in blocks, whatever is asked of it.
+// What a load asks of a picture: the part on the doll display, a thumbnail, or all of it.
+enum Use { OnDisplay, AsThumbnail, Whole };
+
 void TestBmpReader::eachFileReadForwardOnce_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<bool>("thumbnail");
+    QTest::addColumn<int>("use");
     QTest::addColumn<int>("mostReads");
     const QByteArray small = build(rle(8, 231, 560, mixedRle(8, 231, 560, 13)));
     QVERIFY(small.size() <= qsizetype(bmp::kReadBlock));
-    QTest::newRow("small RLE on the display") << small << false << 2;
-    QTest::newRow("small RLE as a thumbnail") << small << true << 2;
+    QTest::newRow("small RLE on the display") << small << int(OnDisplay) << 2;
+    QTest::newRow("small RLE as a thumbnail") << small << int(AsThumbnail) << 2;
     const QByteArray display = displaySized();
     QVERIFY(display.size() > qsizetype(bmp::kReadBlock) && display.size() <= qsizetype(bmp::kReadWhole));
-    QTest::newRow("24-bit of the display's size on the display") << display << false << 1;
-    QTest::newRow("RLE of several blocks on the display") << longRle(8) << false << 64;
-    QTest::newRow("RLE4 of several blocks as a thumbnail") << longRle(4) << true << 64;
-    QTest::newRow("24-bit of several blocks on the display") << longStored(24) << false << 600;
-    QTest::newRow("8-bit of several blocks as a thumbnail") << longStored(8) << true << 300;
+    QTest::newRow("24-bit of the display's size on the display") << display << int(OnDisplay) << 1;
+    QTest::newRow("RLE of several blocks on the display") << longRle(8) << int(OnDisplay) << 64;
+    QTest::newRow("RLE4 of several blocks as a thumbnail") << longRle(4) << int(AsThumbnail) << 64;
+    QTest::newRow("24-bit of several blocks on the display") << longStored(24) << int(OnDisplay) << 600;
+    QTest::newRow("8-bit of several blocks as a thumbnail") << longStored(8) << int(AsThumbnail) << 300;
+    // Every row wanted: read on as far as a file read whole, after the headers.
+    const QByteArray stored = longStored(24);
+    QTest::newRow("24-bit of several blocks, all of it")
+        << stored << int(Whole) << int(1 + (stored.size() + bmp::kReadWhole - 1) / bmp::kReadWhole);
 }
 
 void TestBmpReader::eachFileReadForwardOnce()
 {
     QFETCH(QByteArray, bytes);
-    QFETCH(bool, thumbnail);
+    QFETCH(int, use);
     QFETCH(int, mostReads);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = writeFile(dir, bytes);
-    const bmp::Request request = thumbnail ? bmp::Request {.scaledTo = bmp::Size {105, 105}}
-                                           : bmp::Request {.window = {0, 0, 231, 560}, .probe = bmp::Point {1, 1}};
+    const bmp::Request request = use == AsThumbnail ? bmp::Request {.scaledTo = bmp::Size {105, 105}}
+        : use == OnDisplay ? bmp::Request {.window = {0, 0, 231, 560}, .probe = bmp::Point {1, 1}}
+                           : bmp::Request {};
 
     const reads::Recorder recorder;
     bmp::load(path.toStdString(), request);

@@ -20,7 +20,7 @@ Bytes ByteInput::read(std::uint64_t offset, std::size_t n, std::size_t ahead)
     if (offset < blockFrom_)
         throw std::logic_error("picture read backwards");
     if (offset + n > blockFrom_ + held_ && !ended_) {
-        std::size_t want = std::clamp(ahead, n, kReadBlock);
+        std::size_t want = std::clamp(ahead, n, kReadWhole);
         if (!block_ && reportedSize_ > kReadWhole)
             want = n;
         else if (!block_ && reportedSize_ > 0)
@@ -43,7 +43,7 @@ void ByteInput::refill(std::uint64_t offset, std::size_t want)
     const std::uint64_t heldEnd = blockFrom_ + held_;
     const std::size_t kept = offset < heldEnd ? static_cast<std::size_t>(heldEnd - offset) : 0;
     if (block_.get_deleter().bytes < want) {
-        // A file read whole takes a block of the most that can be, the same from one file to the next.
+        // A block bigger than most takes the most there can be, the same from one file to the next.
         const std::size_t bytes = want > kReadBlock ? kReadWhole : want;
         std::unique_ptr<std::uint8_t[], GiveBack> larger(static_cast<std::uint8_t *>(takeMemory(bytes)), {bytes});
         if (kept > 0)

@@ -17,7 +17,7 @@ struct GiveBack {
 };
 
 // The bytes of a picture: a whole file held in memory, or an open file read forward, whole when it is
-// no bigger than kReadWhole, else in blocks of at most kReadBlock; each byte at most once and none past
+// no bigger than kReadWhole, else in blocks of at most kReadWhole; each byte at most once and none past
 // what the file holds. No mapping: a file
 // truncated by another program while it is read can only end the read early.
 class ByteInput {
@@ -29,8 +29,8 @@ public:
 
     // The bytes from offset on that are held, at least n of them unless the input ends first; n is at
     // most kReadBlock. A file the system says holds at most kReadWhole is read whole the first time.
-    // Otherwise, when they must be read, as many as ahead bytes from offset are read at once: those the
-    // caller wants next; the first time only as far as asked. Offsets never go back.
+    // Otherwise, when they must be read, as many as ahead bytes from offset, up to kReadWhole, are read at
+    // once: those the caller wants next; the first time only as far as asked. Offsets never go back.
     Bytes read(std::uint64_t offset, std::size_t n, std::size_t ahead = kReadBlock);
 
     // How many reads of the file it has taken so far.

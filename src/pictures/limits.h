@@ -15,10 +15,11 @@ inline constexpr std::int64_t kMaxPixels = std::int64_t {64} * 1024 * 1024;
 inline constexpr int kMaxBitCount = 32;
 
 // A file of up to this many bytes is read whole, in one read: a picture the size of the doll display
-// is, at any depth. Each system call costs more than reading a block's bytes.
+// is, at any depth. The rows of a bigger picture are read this much at a time while every row is
+// wanted. No more of a file is held at any time. Each system call costs more than reading a block.
 inline constexpr std::size_t kReadWhole = 512 * 1024;
-// A bigger file is read at most this much at once, and no more of it is held at any time: most of it
-// may never be wanted.
+// An RLE stream, and rows wanted only here and there, are read at most this much at once: most of the
+// file may never be wanted.
 inline constexpr std::size_t kReadBlock = 64 * 1024;
 
 // The longest piece of an RLE stream taken at once: an escape and an absolute run of 255 indices
