@@ -69,6 +69,9 @@ int benchmarkMain(int argc, char **argv, const std::function<void(const ScratchF
     try {
         const ScratchFolder scratch;
         prepare(scratch);
+        // The pictures just written would otherwise go to disk while the first benchmarks run, the
+        // system's writing competing with what is timed.
+        ::sync();
         MedianReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
         if (figures)
