@@ -119,13 +119,16 @@ struct Seed {
     Layout layout;
 };
 
-// Pictures whose pixel data spans several of the reader's 64 KB blocks, so that the fuzzer reaches a
-// stream or rows read on across block edges: indices that change at almost every pixel.
-constexpr int kLongSide = 400;
+// Pictures whose pixel data spans several of the reader's 64 KB blocks past the 512 KB it reads whole,
+// so that the fuzzer reaches a stream or rows read on across block edges: indices that change at almost
+// every pixel. Both stay within the 1 MB that inputs may grow to.
+constexpr int kLongWidth = 580;
+constexpr int kRleHeight = 1000;
+constexpr int kRgb24Height = 580;
 
-Values scattered(std::uint32_t colours)
+Values scattered(std::uint32_t colours, int height)
 {
-    Values values(static_cast<std::size_t>(kLongSide) * kLongSide);
+    Values values(static_cast<std::size_t>(kLongWidth) * height);
     std::uint32_t state = 12345;
     for (std::uint32_t &value : values) {
         state = state * 1103515245 + 12345;
@@ -136,20 +139,22 @@ Values scattered(std::uint32_t colours)
 
 Layout longRle8()
 {
-    return {.width = kLongSide,
-            .height = kLongSide,
+    return {.width = kLongWidth,
+            .height = kRleHeight,
             .bitCount = 8,
             .compression = bmp_maker::kRle8,
             .palette = kPalette,
-            .pixels = bmp_maker::encodeRle8(scattered(16), kLongSide, kLongSide)};
+            .pixels = bmp_maker::encodeRle8(scattered(16, kRleHeight), kLongWidth, kRleHeight)};
 }
 
 Layout longRgb24()
 {
-    Values pixels = scattered(16);
+    Values pixels = scattered(16, kRgb24Height);
     for (std::uint32_t &pixel : pixels)
         pixel = kPalette[pixel];
-    return {.width = kLongSide, .height = -kLongSide, .pixels = bmp_maker::packRows(pixels, kLongSide, -kLongSide, 24)};
+    return {.width = kLongWidth,
+            .height = -kRgb24Height,
+            .pixels = bmp_maker::packRows(pixels, kLongWidth, -kRgb24Height, 24)};
 }
 
 std::vector<Seed> seeds()
