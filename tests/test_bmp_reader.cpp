@@ -1056,6 +1056,8 @@ void TestBmpReader::madePictures_data()
         {C1, C1, C1, C2, C2, C0, C0, C0, C0, C0, C0, C0});
     row("RLE8 run clipped at the right edge", rle(8, 3, 2, bytesOf({5, 1, 0, 0, 1, 2, 0, 1})),
         {C2, C0, C0, C1, C1, C1});
+    row("RLE8 run across the right edge after others, and one past it",
+        rle(8, 4, 2, bytesOf({2, 1, 5, 2, 3, 3, 0, 0, 4, 3, 0, 1})), {C3, C3, C3, C3, C1, C1, C2, C2});
     row("RLE8 full picture without end of bitmap", rle(8, 2, 1, bytesOf({2, 1})), {C1, C1});
     row("RLE8 delta ending exactly at the right edge", rle(8, 3, 2, bytesOf({1, 1, 0, 2, 2, 0, 0, 0, 3, 2, 0, 1})),
         {C2, C2, C2, C1, C0, C0});
