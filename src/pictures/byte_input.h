@@ -18,8 +18,8 @@ struct GiveBack {
 
 // The bytes of a picture: a whole file held in memory, or an open file read forward, whole when it is
 // no bigger than kReadWhole, else in blocks of at most kReadWhole; each byte at most once and none past
-// what the file holds. No mapping: a file
-// truncated by another program while it is read can only end the read early.
+// what the file holds. No mapping: a file truncated by another program while it is read can only end the
+// read early.
 class ByteInput {
 public:
     explicit ByteInput(Bytes memory) : memory_(memory) { }
