@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The dollshop developers
 // SPDX-License-Identifier: MIT
-// What the game's tests share: the pixel ratio, a folder of pictures as the current folder, the windows' fixture.
+// What the game's window suites share: a folder of pictures as the current folder, the wardrobe's files, the
+// windows' fixture.
 #include "game_test.h"
 
 #include "assortment/shopping.h"
@@ -19,31 +20,6 @@ QString fromView(std::string_view text)
 }
 
 }  // namespace
-
-int deviceRatio()
-{
-    return qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qEnvironmentVariableIntValue("QT_SCALE_FACTOR") : 1;
-}
-
-QString pixelDoublingFault(const QPixmap &shown, const QImage &logical)
-{
-    const int ratio = deviceRatio();
-    if (shown.devicePixelRatio() != ratio)
-        return QStringLiteral("shown at ratio %1, not %2").arg(shown.devicePixelRatio()).arg(ratio);
-    const QImage image = shown.toImage().convertToFormat(QImage::Format_RGB32);
-    if (image.size() != logical.size() * ratio)
-        return QStringLiteral("shown %1 x %2 pixels").arg(image.width()).arg(image.height());
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != (logical.pixel(x / ratio, y / ratio) | 0xFF000000))
-                return QStringLiteral("pixel %1, %2 is %3, not %4 of %5, %6")
-                    .arg(x)
-                    .arg(y)
-                    .arg(hex(image.pixel(x, y)), hex(logical.pixel(x / ratio, y / ratio)))
-                    .arg(x / ratio)
-                    .arg(y / ratio);
-    return {};
-}
 
 AssetFolder::AssetFolder() : previous_(QDir::currentPath())
 {

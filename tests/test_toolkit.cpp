@@ -3,7 +3,8 @@
 // Our GUI layer: keyed drawing, the doll display, titles, boxes, and handlers that throw.
 #include "bmp_file.h"
 #include "changes.h"
-#include "game_test.h"
+#include "colours.h"
+#include "toolkit_test.h"
 
 #include "pictures/bitmap.h"
 #include "toolkit/exception.h"
@@ -287,7 +288,7 @@ void ToolkitTest::errorBoxText_data()
 {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    const QString missing = "Cannot open file " + thumbnailFile(wardrobe::kSkirts, 1);
+    const QString missing = QStringLiteral("Cannot open file vamu/sk1.bmp");
     QTest::newRow("missing file") << missing << missing + ".";
     QTest::newRow("letter") << "Stream read error"
                             << "Stream read error.";
