@@ -5,7 +5,8 @@
 
 #include "shop/shop.h"
 #include "toolkit/application.h"
-#include "toolkit/exception.h"
+
+#include <exception>
 
 int WinMain()
 {
@@ -16,8 +17,10 @@ int WinMain()
         Application->Initialize();
         Application->CreateForm(Shop);
         Application->Run();
-    } catch (const Exception &failure) {
-        Application->ShowException(failure);
+    } catch (...) {
+        // Nothing ends the game without a word: a standard exception, running out of memory while the shop is
+        // built, is shown as the toolkit's own are.
+        Application->ShowException(std::current_exception());
     }
     return 0;
 }

@@ -143,9 +143,9 @@ void TApplication::Run()
     QApplication::exec();
 }
 
-void TApplication::ShowException(const std::exception &failure)
+void TApplication::ShowException(const std::exception_ptr &failure)
 {
-    showErrorBox(QString::fromUtf8(failure.what()));
+    showErrorBox(failureText(failure));
 }
 
 QString applicationTitle(const QString &programPath)

@@ -32,7 +32,9 @@ public:
     // The message loop, until the main window closes.
     void Run();
 
-    void ShowException(const std::exception &failure);
+    // Shows whatever escaped in the standard error box: the toolkit's own exception or any other, running out
+    // of memory included.
+    void ShowException(const std::exception_ptr &failure);
 
     // Destroys every window this object created; the next one created becomes the main window.
     void DestroyForms();
