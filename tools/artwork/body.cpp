@@ -70,12 +70,26 @@ double elbowT(Side side)
     return QLineF(a[0].at, a[1].at).length() / armLength(side);
 }
 
+// The hanging hand's four fingers: where each grows from the palm and where its tip is, in the hand's frame.
+struct Finger {
+    QPointF root;
+    QPointF tip;
+    double radius;
+};
+constexpr Finger kHangingFingers[] = {{{-5.5, 10}, {-9, 18.5}, 2.4},
+                                      {{-1.8, 10}, {-3.8, 22.5}, 2.6},
+                                      {{1.8, 10}, {1.6, 23.5}, 2.6},
+                                      {{5.5, 10}, {6.5, 21}, 2.6}};
+
 QPainterPath hangingHandShape()
 {
-    const QPainterPath back = smoothClosed(
-        {{-6.5, -3}, {6.5, -3}, {8, 6}, {7.5, 14}, {5, 21}, {0.5, 23.5}, {-4.5, 21.5}, {-7, 15}, {-7.5, 6}});
-    const QPainterPath thumb = ellipse({7.5, 10}, 3.5, 6.5, -20);
-    return back.united(thumb);
+    // Open and relaxed: the palm, four fingers a little apart, the little one shortest on the outside, and the thumb
+    // apart from them on the side towards her.
+    QPainterPath hand = smoothClosed({{-7, -3}, {7, -3}, {8.5, 5}, {8, 12}, {-8, 12}, {-8.5, 5}});
+    for (const Finger &finger : kHangingFingers) {
+        hand = hand.united(capsule(finger.root, 2.8, finger.tip, finger.radius));
+    }
+    return hand.united(capsule({7, 2}, 3.4, {11.5, 11.5}, 2.8));
 }
 
 QPainterPath wavingHandShape()
@@ -134,16 +148,17 @@ QTransform pelvisTurn()
 
 QPainterPath torso()
 {
+    // Round shoulders the arms grow from, a chest, and a soft waist.
     const std::vector<QPointF> chest {{b.neckLeft, b.neckBaseY},
                                       {b.neckLeft - 9, b.neckBaseY + 2},
                                       {b.shoulderLeft + 8, b.shoulderY - 1},
                                       {b.shoulderLeft + 1.5, b.shoulderY + 5},
                                       {b.shoulderLeft - 0.5, b.shoulderY + 16},
-                                      {b.shoulderLeft + 1, b.shoulderY + 40},
-                                      {b.waistLeft - 4, b.waistY - 36},
+                                      {b.chestLeft, b.chestY},
+                                      {b.waistLeft - 2, b.waistY - 28},
                                       {b.waistLeft, b.waistY}};
     // Below the waist, in the upright pelvis drawing: a child's round hips and seat.
-    const std::vector<QPointF> hips {{b.hipLeft + 2.5, b.hipTop},
+    const std::vector<QPointF> hips {{b.hipLeft + 4, b.hipTop},
                                      {b.hipLeft, b.hipY},
                                      {b.hipLeft + 1.5, b.hipY + 16},
                                      {b.hipLeft + 7, b.crotchY - 5},
@@ -246,6 +261,19 @@ QPainterPath hand(Side side)
     return handFrame(side).map(shape).united(capsule(wrist.at, wrist.halfWidth, handOf(side), wrist.halfWidth * 0.9));
 }
 
+QPainterPath fingerPartings()
+{
+    QPainterPath partings;
+    for (std::size_t i = 0; i + 1 < std::size(kHangingFingers); ++i) {
+        const Finger &a = kHangingFingers[i];
+        const Finger &c = kHangingFingers[i + 1];
+        const QPointF knuckle = (a.root + c.root) / 2 + QPointF(0, 4);
+        const QPointF notch = (a.tip + c.tip) / 2 - QPointF(0, 1.5);
+        partings.addPath(line(knuckle, notch, 1.3));
+    }
+    return handFrame(Side::Left).map(partings);
+}
+
 double legHalfWidth(Side side, double y)
 {
     return legAt(side, y).halfWidth;
@@ -278,42 +306,56 @@ QPainterPath leg(Side side)
     return legSection(side, legOf(side).front().at.y() - 12, legOf(side).back().at.y() + 6, 0);
 }
 
-QPointF ankle(Side side)
-{
-    return legOf(side).back().at;
-}
-
 QTransform footFrame(Side side)
 {
     QTransform frame;
     frame.translate(ankle(side).x(), ankle(side).y());
-    frame.rotate(side == Side::Left ? b.standingFootTurn : b.restingFootTurn);
-    if (side == Side::Right) {
-        frame.scale(-1, 1);
-    }
+    const double reach = side == Side::Left ? b.standingFootReach : b.restingFootReach;
+    frame.scale(side == Side::Left ? reach : -reach, 1);
     return frame;
 }
 
 QPainterPath footInFrame()
 {
-    // Widening evenly from the ankle to the toes, the big toe's side reaching furthest.
-    return smoothClosed({{-4.5, -8},
-                         {4.5, -8},
-                         {8.5, 1},
-                         {10, 8},
-                         {12, 16},
-                         {14, 24},
-                         {15, 31},
-                         {14, 37},
-                         {9, 41},
-                         {2, 42},
-                         {-5, 41},
-                         {-11, 37.5},
-                         {-13.5, 31},
-                         {-13, 22},
-                         {-11, 13},
-                         {-9.5, 5},
-                         {-8.5, 0}});
+    // Turned out, she shows the inner side of each foot: the heel behind the ankle, the sole with its arch, the ball
+    // and the toes in front, the big toe on top; the instep slopes from the front of the ankle down to them.
+    const double sole = b.footLength;
+    QPainterPath path(QPointF(-9, -8));
+    path.lineTo(9, -8);
+    path.cubicTo(9.5, -2, 9.5, 3, 11.5, 8);
+    path.cubicTo(13.5, 12, 14, 19, 13, sole - 5);
+    path.cubicTo(12.5, sole - 1, 10, sole - 1, 7, sole - 2.5);
+    path.cubicTo(3, sole - 3.5, -2, sole - 2, -7, sole - 0.5);
+    path.cubicTo(-12, sole + 0.5, -17, sole, -20.5, sole - 1);
+    path.cubicTo(-23.5, sole - 2, -24, sole - 6.5, -22.5, sole - 9);
+    path.cubicTo(-21, sole - 11, -18, sole - 11.5, -15.5, sole - 13.5);
+    path.cubicTo(-12, sole - 16, -9.5, 8, -9, 2);
+    path.closeSubpath();
+    return path;
+}
+
+QPainterPath shorts()
+{
+    const QTransform upright = pelvisTurn().inverted();
+    const QPainterPath trunk = upright.map(torso());
+    const QPainterPath thighs = upright.map(legSection(Side::Left, b.hipTop, b.crotchY + 10, 0)
+                                                .united(legSection(Side::Right, b.hipTop, b.crotchY + 10, 0)));
+    // Above her widest the thighs stay within the trunk; below it, within her hips' widest.
+    const double half = b.axis - b.hipLeft - 1;
+    const QPainterPath within = trunk.united(rect(b.axis - half, b.hipY, b.axis + half, b.crotchY + 5));
+    const QPainterPath notch = ellipse({b.axis, b.crotchY + 10}, 4, 8);
+    return pelvisTurn().map(
+        slab(trunk.united(thighs), b.hipTop - 6, b.crotchY + 5).intersected(within).subtracted(notch));
+}
+
+QPointF ankle(Side side)
+{
+    return legOf(side).back().at;
+}
+
+QPointF knee(Side side)
+{
+    return legOf(side)[2].at;
 }
 
 QPainterPath foot(Side side)

@@ -44,44 +44,46 @@ struct BodyTable {
     double mouthY = 112;
     double mouthHalfWidth = 7.5;
 
-    // Neck and trunk, upright; below the waist the pelvis is turned by pelvisTilt degrees about the waist's
-    // middle, so the hip over the standing leg is higher.
+    // Neck and trunk, upright: a child's soft waist, narrower than her shoulders and her round hips. Below the
+    // waist the pelvis is turned by pelvisTilt degrees about the waist's middle, so the hip over the standing leg
+    // is higher.
     double neckLeft = 105;
     double neckTop = 118;
     double neckBaseY = 139;  // where the neck meets the shoulders
     double shoulderY = 146;
     double shoulderLeft = 77;
-    double waistY = 236;
-    double waistLeft = 83;
-    double pelvisTilt = 3;
-    double hipTop = 250;
-    double hipY = 280;  // widest
-    double hipLeft = 76;
-    double crotchY = 308;
-    double vestHem = 262;
+    double chestY = 180;
+    double chestLeft = 79;
+    double waistY = 238;
+    double waistLeft = 87;
+    double pelvisTilt = 4;
+    double hipTop = 258;
+    double hipY = 292;  // widest
+    double hipLeft = 74;
+    double crotchY = 326;
+    double vestHem = 264;
 
     // Arms from the shoulder joint through the elbow to the wrist, and the hand's middle beyond it: the right
     // arm hangs relaxed, a little bent and away from her; the left is lifted in a wave.
-    std::array<Station, 3> hangingArm {{{{84, 160}, 14}, {{61, 228}, 11.5}, {{48.5, 287}, 8.5}}};
-    QPointF hangingHand {45, 303};
-    std::array<Station, 3> wavingArm {{{{147, 160}, 14}, {{190, 201}, 11.5}, {{197, 143}, 8.5}}};
+    std::array<Station, 3> hangingArm {{{{84, 160}, 13.5}, {{58, 228}, 11}, {{43, 286}, 8.5}}};
+    QPointF hangingHand {39, 302};
+    std::array<Station, 3> wavingArm {{{{147, 160}, 13.5}, {{190, 201}, 11}, {{197, 143}, 8.5}}};
     QPointF wavingHand {198, 120};
 
-    // Legs from the hip joint through the knee and calf to the ankle: the viewer's left one carries her. Just above
-    // the ankle each leg runs straight for a little, so that shoe tops and sock tops there meet evenly.
+    // Legs from the hip joint through the knee and calf to the ankle: the viewer's left one carries her, straight
+    // and under her middle; the other rests, its knee bent in and its foot set out to the side. Just above the
+    // ankle each leg runs straight for a little, so that shoe tops and sock tops there meet evenly.
     std::array<Station, 6> standingLeg {
-        {{{96, 290}, 20.5}, {{96.5, 350}, 18}, {{98, 414}, 13}, {{96, 450}, 15}, {{99, 500}, 8.5}, {{99, 512}, 8.5}}};
-    std::array<Station, 6> restingLeg {{{{135, 294}, 20.5},
-                                        {{134.5, 352}, 18},
-                                        {{130, 414}, 13},
-                                        {{134.5, 450}, 15},
-                                        {{139, 495}, 8.5},
-                                        {{139, 507}, 8.5}}};
+        {{{94, 298}, 22}, {{95, 356}, 20.5}, {{98, 426}, 15}, {{98, 456}, 17}, {{101, 500}, 10}, {{101, 518}, 10}}};
+    std::array<Station, 6> restingLeg {
+        {{{130, 304}, 22}, {{130, 362}, 20.5}, {{131, 433}, 15}, {{137, 464}, 17}, {{146, 497}, 10}, {{146, 515}, 10}}};
 
-    // Feet, seen from the front: each drawn from its ankle downwards and turned out by its own angle.
-    double standingFootTurn = 18;  // degrees, toes towards the viewer's left
-    double restingFootTurn = -28;  // toes towards the viewer's right
-    double soleY = 552;
+    // Feet, turned out: each drawn from its ankle down, its toes reaching out to its own side by a share of a
+    // foot's length.
+    double standingFootReach = 1.1;
+    double restingFootReach = 1.25;
+    double footLength = 32;  // from the ankle down to the sole
+    double soleY = 550;  // under the standing foot; the resting one stands a little further back
 };
 
 inline constexpr BodyTable kBody {};
@@ -94,7 +96,11 @@ QPainterPath neck();
 QPainterPath arm(Side side);  // shoulder to wrist
 QPainterPath hand(Side side);  // the hand and the wrist's end of the arm
 QPainterPath palm(Side side);  // the hand below the wrist, fingers and thumb: what no garment may touch
+QPainterPath fingerPartings();  // the lines between the hanging hand's fingers
 QPainterPath leg(Side side);  // hip to ankle
+// The bare doll's shorts: never wider than her hips at their widest, so that every skirt, which reaches past them,
+// covers them whole.
+QPainterPath shorts();
 QPainterPath foot(Side side);  // ankle down, toes included
 QPainterPath face();
 QPainterPath hairBehind();  // the cap and the hair falling behind her neck and shoulders
@@ -123,10 +129,11 @@ double legCentre(Side side, double y);
 // towards her middle or her head, towards +x.
 QTransform handFrame(Side side);
 
-// From a foot's own drawing to the sheet: the ankle at the origin, the toes towards +y and the big toe's side,
-// towards her middle, towards +x. footInFrame() is the bare foot below the ankle, in that frame.
+// From a foot's own drawing to the sheet: the ankle at the origin, the sole footLength below it, the toes towards -x
+// and the heel towards +x, her middle. footInFrame() is the bare foot below the ankle, in that frame.
 QTransform footFrame(Side side);
 QPainterPath footInFrame();
 QPointF ankle(Side side);
+QPointF knee(Side side);
 
 }  // namespace art

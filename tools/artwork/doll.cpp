@@ -22,10 +22,11 @@ constexpr QRgb kGlowStripe = 0xFFFEF6DC;
 constexpr QRgb kPanel = 0xFFD9E3BE;
 constexpr QRgb kPanelLine = 0xFFC5D2A6;
 constexpr QRgb kRail = 0xFFE8D49A;
-constexpr QRgb kFloor = 0xFFE3B57E;
-constexpr QRgb kFloorSeam = 0xFFC99A64;
-constexpr QRgb kFloorShine = 0xFFEBC495;
-constexpr QRgb kShadow = 0xFFC7965F;
+// A floor of mid-toned boards, far darker than her skin and its shade, so that she stands out from it.
+constexpr QRgb kFloor = 0xFFA5744F;
+constexpr QRgb kFloorSeam = 0xFF84573A;
+constexpr QRgb kFloorShine = 0xFFAE7C56;
+constexpr QRgb kShadow = 0xFF8A5C3D;
 constexpr QRgb kGilt = 0xFFE3B45A;
 constexpr QRgb kGlass = 0xFFD8ECEA;
 constexpr QRgb kGlint = 0xFFF3FAF8;
@@ -159,7 +160,7 @@ void drawStage(Drawing &d)
         d.flat(stroke(arc, 2.5), kWave);
     }
     // Her shadow on the floor, soft beneath her feet.
-    d.flat(ellipse({b.axis + 3, b.soleY - 1}, 50, 7), kShadow);
+    d.flat(ellipse({b.axis + 8, b.soleY - 1}, 56, 8), kShadow);
 }
 
 void drawEye(Drawing &d, QPointF at, double outer)
@@ -190,26 +191,26 @@ void drawLimbs(Drawing &d)
 {
     for (Side side : {Side::Right, Side::Left}) {
         const int limb = d.shape(leg(side).united(foot(side)), kSkin, kSkinBorder, kRoundTones);
-        const double knee = b.standingLeg[2].at.y();
-        const double x = legCentre(side, knee);
-        QPainterPath kneeCap(QPointF(x - 5, knee - 1));
-        kneeCap.quadTo(QPointF(x, knee + 3.5), QPointF(x + 5, knee - 1));
+        const QPointF at = knee(side);
+        QPainterPath kneeCap(at + QPointF(-5, -1));
+        kneeCap.quadTo(at + QPointF(0, 3.5), at + QPointF(5, -1));
         d.flat(stroke(kneeCap, 1.6), kSkinLine, limb);
-        // Her toes, the big one parted from the rest by a longer crease.
-        d.flat(footFrame(side).map(line({6, 36}, {6.5, 41.5}, 1.5)), kSkinLine, limb);
-        for (double x : {1.0, -4.0}) {
-            d.flat(footFrame(side).map(line({x, 38.5}, {x, 41.5}, 1.3)), kSkinLine, limb);
-        }
+        // The big toe, parted from the rest by a crease.
+        const double sole = b.footLength;
+        QPainterPath toe(QPointF(-21.5, sole - 7));
+        toe.quadTo(QPointF(-17.5, sole - 6), QPointF(-15, sole - 9));
+        d.flat(footFrame(side).map(stroke(toe, 1.4)), kSkinLine, limb);
     }
     for (Side side : kSides) {
         const int limb = d.shape(arm(side).united(hand(side)), kSkin, kSkinBorder, kRoundTones);
+        // A hand is too small for a limb's wide shade: it keeps a narrow one along its lower edges.
+        d.flat(palm(side).intersected(palm(side).translated(-2.5, -2.5)), kSkin, limb);
+        if (side == Side::Left) {
+            d.flat(fingerPartings(), kSkinBorder, limb);
+        }
         const QPointF elbow = alongArm(side, 0.52);
         const QPointF across(-armDirection(side, 0.52).y(), armDirection(side, 0.52).x());
         d.flat(line(elbow - across * 3, elbow + across * 2, 1.5), kSkinLine, limb);
-    }
-    // Her fingers, parted by short creases.
-    for (double x : {-3.0, 1.0}) {
-        d.flat(handFrame(Side::Left).map(line({x, 16}, {x + 0.5, 21.5}, 1.3)), kSkinLine);
     }
 }
 
@@ -279,14 +280,8 @@ Drawing doll()
     // Skin over the trunk's top border, between the neck's own borders, so the neck grows out of the chest.
     d.flat(rect(b.neckLeft + 2, b.neckBaseY - 6, 2 * b.axis - b.neckLeft - 2, b.neckBaseY + 4), kSkin);
 
-    const QTransform upright = pelvisTurn().inverted();
-    const QPainterPath hips = upright.map(torso()
-                                              .united(legSection(Side::Left, b.hipTop, b.crotchY + 10, 0))
-                                              .united(legSection(Side::Right, b.hipTop, b.crotchY + 10, 0)));
-    const QPainterPath notch = ellipse({b.axis, b.crotchY + 12}, 5, 9);
-    const int shorts = d.shape(pelvisTurn().map(slab(grown(hips, 1), b.hipTop - 4, b.crotchY + 8).subtracted(notch)),
-                               kShorts, {4, 2, 2});
-    d.flat(pelvisTurn().map(line({b.axis, b.crotchY - 18}, {b.axis, b.crotchY + 3}, 1.5)), shade(kShorts), shorts);
+    const int pants = d.shape(shorts(), kShorts, {4, 2, 2});
+    d.flat(pelvisTurn().map(line({b.axis, b.crotchY - 14}, {b.axis, b.crotchY + 1}, 1.5)), shade(kShorts), pants);
 
     const QPainterPath body = grown(torso(), 1);
     const QPainterPath strap = rect(b.neckLeft - 20, b.shoulderY - 6, b.neckLeft - 9, b.shoulderY + 14);

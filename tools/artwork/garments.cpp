@@ -50,16 +50,40 @@ double skirtTop()
     return b.waistY + 4;
 }
 
+// Where every blouse ends, level across, each in its own kind of hem.
 double blouseHem()
 {
     return b.vestHem + 7;
 }
+
+// How much wider than her trunk a blouse may hang at its hem.
+constexpr double kBlouseFlare = 2;
 
 // Where a skirt starts to flare: a little above the blouses' hem, out of sight, so that turned with her hips it
 // still meets every hem on both sides.
 double flareTop()
 {
     return blouseHem() - 6;
+}
+
+// How far from her middle a skirt reaches at least from a little above the blouses' hem down, in the upright pelvis
+// drawing: past the corners of the widest blouse's hem, so that none overhangs it.
+double pastBlouses(Side side)
+{
+    static const std::array<double, 2> reach = [] {
+        const QRectF hem = slab(grown(torso(), 2.5), blouseHem() - 1, blouseHem()).boundingRect();
+        const QTransform upright = pelvisTurn().inverted();
+        const QPointF left = upright.map(QPointF(hem.left() - kBlouseFlare, blouseHem()));
+        const QPointF right = upright.map(QPointF(hem.right() + kBlouseFlare, blouseHem()));
+        return std::array<double, 2> {b.axis - left.x() + 1, right.x() - b.axis + 1};
+    }();
+    return reach[side == Side::Left ? 0 : 1];
+}
+
+// From here down, turned with her hips, a skirt is past the blouses at their hem on both sides.
+double pastBlousesFrom()
+{
+    return blouseHem() - 4;
 }
 
 // How far from her middle a skirt may reach at height y and stay clear of her hanging forearm in its widest cuff
@@ -96,7 +120,10 @@ double skirtHalf(Side side, double y, double hem, double hemHalf)
     }
     const double top = std::max(pelvisHalfWidth(Side::Left, flareTop()), pelvisHalfWidth(Side::Right, flareTop())) + 3;
     const double half = top + (hemHalf - top) * (y - flareTop()) / (hem - flareTop());
-    return std::min(half, handRoom(y));
+    // Never narrower than her hips, so that her shorts never show beside a skirt, nor than any blouse at its hem.
+    const double least
+        = std::max(pelvisHalfWidth(side, std::min(y, b.hipY)) + 1.5, y >= pastBlousesFrom() ? pastBlouses(side) : 0);
+    return std::max(std::min(half, handRoom(y)), least);
 }
 
 // The point at height y, a fraction `across` of the way from the skirt's left side to its right.
@@ -181,49 +208,53 @@ void print(Drawing &d, int body, const QPainterPath &motif, QRgb colour, const F
     d.flat(motif.intersected(folds.shade), shadeTone(colour), body);
 }
 
-void waistband(Drawing &d, QRgb colour, double height)
+QPainterPath waistbandShape(double height)
 {
     const double left = b.axis - pelvisHalfWidth(Side::Left, skirtTop()) - 1.5;
     const double right = b.axis + pelvisHalfWidth(Side::Right, skirtTop()) + 1.5;
-    d.shape(rect(left, skirtTop() - 2, right, skirtTop() + height), colour, {2, 0, 0});
+    return rect(left, skirtTop() - 2, right, skirtTop() + height);
 }
 
-// From the upright pelvis drawing onto her hips; above the blouses' hem the skirt stays within every blouse.
+void waistband(Drawing &d, QRgb colour, double height)
+{
+    d.shape(waistbandShape(height), colour, {2, 0, 0});
+}
+
+// Above the blouses' hem a skirt stays within every blouse.
+Drawing withinBlouses(Drawing d)
+{
+    d.clip(grown(torso(), 1.5).united(rect(0, blouseHem(), b.sheetWidth, b.sheetHeight)));
+    return d;
+}
+
+// From the upright pelvis drawing onto her hips.
 Drawing onHips(Drawing d)
 {
     d.map(pelvisTurn());
-    d.clip(grown(torso(), 1.5).united(rect(0, blouseHem(), b.sheetWidth, b.sheetHeight)));
-    return d;
+    return withinBlouses(d);
 }
 
 Drawing redPleatedMini()
 {
     constexpr QRgb kRed = 0xFFDC2832;
-    constexpr int kPleats = 10;
-    const double hem = 332;
-    const double hemHalf = 54;
+    constexpr int kPleats = 12;
+    const double hem = b.crotchY + 14;
+    const double hemHalf = 56;
     Drawing d;
-    // Each pleat ends in its own point, so the hem zigzags as pleats do.
-    std::vector<QPointF> outline = skirtSide(Side::Left, hem - 6, hem, hemHalf);
-    for (int i = 1; i < kPleats * 2; ++i) {
-        const QPointF p = skirtPoint(i / (2.0 * kPleats), hem - 6, hem, hemHalf);
-        outline.emplace_back(p.x(), hem - (i % 2 == 0 ? 5 : 0) - 3 * std::pow((i - kPleats) / double(kPleats), 2));
-    }
-    const std::vector<QPointF> rightSide = skirtSide(Side::Right, hem - 6, hem, hemHalf);
-    outline.insert(outline.end(), rightSide.rbegin(), rightSide.rend());
-    const int body = d.shape(polygon(outline), kRed, kCloth);
-    // Knife pleats: each folds under at its right edge, into shade, with its left edge catching the light.
+    const int body = d.shape(skirtShape(hem, hemHalf, 2), kRed, kCloth);
+    // Knife pleats pressed flat down to a straight hem: each folds under at its right edge, into shade, with its left
+    // edge catching the light.
     for (int i = 0; i < kPleats; ++i) {
-        const double from = (i + 0.62) / kPleats;
+        const double from = (i + 0.6) / kPleats;
         const double to = (i + 1.0) / kPleats;
         const QPointF topFrom = skirtPoint(from, skirtTop() + 12, hem, hemHalf);
         const QPointF topTo = skirtPoint(to, skirtTop() + 12, hem, hemHalf);
         const QPointF bottomFrom = skirtPoint(from, hem + 6, hem, hemHalf);
         const QPointF bottomTo = skirtPoint(to, hem + 6, hem, hemHalf);
-        d.flat(polygon({topFrom + QPointF(2, 0), topTo, bottomTo, bottomFrom}), shadeTone(kRed), body);
+        d.flat(polygon({topFrom + QPointF(1.5, 0), topTo, bottomTo, bottomFrom}), shadeTone(kRed), body);
         const QPointF lightTop = skirtPoint(i / double(kPleats), skirtTop() + 16, hem, hemHalf);
         const QPointF lightBottom = skirtPoint(i / double(kPleats), hem + 6, hem, hemHalf);
-        d.flat(line(lightTop + QPointF(1.5, 0), lightBottom + QPointF(2, 0), 2), lightTone(kRed), body);
+        d.flat(line(lightTop + QPointF(1.5, 0), lightBottom + QPointF(1.5, 0), 1.6), lightTone(kRed), body);
     }
     waistband(d, kRed, 11);
     return onHips(d);
@@ -234,7 +265,7 @@ Drawing denimALine()
     constexpr QRgb kDenim = 0xFF426EAA;
     constexpr QRgb kStitch = 0xFFF5962A;
     constexpr QRgb kBrass = 0xFFE6BE50;
-    const double hem = 350;
+    const double hem = b.crotchY + 28;
     const double hemHalf = 58;
     Drawing d;
     const int body = d.shape(skirtShape(hem, hemHalf, 5), kDenim, kCloth);
@@ -274,7 +305,7 @@ Drawing yellowPolkaDots()
 {
     constexpr QRgb kYellow = 0xFFFFD63C;
     constexpr int kWaves = 5;
-    const double hem = 338;
+    const double hem = b.crotchY + 20;
     const double hemHalf = 62;
     Drawing d;
     const int body = d.shape(skirtShape(hem, hemHalf, 7, kWaves, 4), kYellow, kCloth);
@@ -293,106 +324,141 @@ Drawing yellowPolkaDots()
 
 Drawing greenTartan()
 {
-    constexpr QRgb kGreen = 0xFF288C50;
-    constexpr QRgb kDarkGreen = 0xFF19643A;
-    constexpr QRgb kRedLine = 0xFFE03C3C;
-    constexpr QRgb kYellowLine = 0xFFF5D246;
-    constexpr QRgb kSilver = 0xFFD2D7DC;
-    constexpr int kPleats = 8;
-    const double hem = 336;
-    const double hemHalf = 56;
+    constexpr QRgb kGreen = 0xFF2E8B57;
+    constexpr QRgb kBand = 0xFF1B603A;
+    constexpr QRgb kCross = 0xFF104227;
+    constexpr QRgb kRedLine = 0xFFE0443C;
+    constexpr QRgb kYellowLine = 0xFFF2D04A;
+    // The sett, in whole sheet pixels so that it stays crisp: every kSett pixels a dark band kBandWidth wide both ways,
+    // darkest where two cross, a red line between the bands and a thin yellow one down the middle of each.
+    constexpr int kSett = 24;
+    constexpr int kBandWidth = 8;
+    const double hem = b.crotchY + 18;
+    const double hemHalf = 58;
     Drawing d;
-    const int body = d.shape(skirtShape(hem, hemHalf, 3), kGreen, kCloth);
-    for (double x = b.axis - 70; x <= b.axis + 70; x += 20) {
-        d.flat(rect(x - 4, skirtTop(), x + 4, hem + 10), kDarkGreen, body);
+    // The check is woven level and upright on the sheet, not turned with her hips, so its lines stay straight.
+    const int body = d.shape(pelvisTurn().map(skirtShape(hem, hemHalf, 3)), kGreen, kCloth);
+    const int left = static_cast<int>(b.axis) - 5 * kSett;
+    const int top = static_cast<int>(skirtTop()) - kSett;
+    const int right = left + 10 * kSett;
+    const int bottom = static_cast<int>(hem) + kSett;
+    for (int x = left; x < right; x += kSett) {
+        d.flat(rect(x, top, x + kBandWidth, bottom), kBand, body);
     }
-    for (double y = skirtTop() + 18; y < hem + 10; y += 20) {
-        d.flat(rect(b.axis - 80, y - 4, b.axis + 80, y + 4), kDarkGreen, body);
+    for (int y = top; y < bottom; y += kSett) {
+        d.flat(rect(left, y, right, y + kBandWidth), kBand, body);
     }
-    for (double x = b.axis - 60; x <= b.axis + 60; x += 20) {
-        d.flat(rect(x - 1, skirtTop(), x + 1, hem + 10), kRedLine, body);
+    for (int x = left; x < right; x += kSett) {
+        for (int y = top; y < bottom; y += kSett) {
+            d.flat(rect(x, y, x + kBandWidth, y + kBandWidth), kCross, body);
+        }
     }
-    for (double y = skirtTop() + 28; y < hem + 10; y += 20) {
-        d.flat(rect(b.axis - 80, y - 1, b.axis + 80, y + 1), kYellowLine, body);
+    for (int at = 0; at < 10; ++at) {
+        const int x = left + at * kSett;
+        const int y = top + at * kSett;
+        d.flat(rect(x + 15, top, x + 17, bottom), kRedLine, body);
+        d.flat(rect(left, y + 15, right, y + 17), kRedLine, body);
+        d.flat(rect(x + 3.5, top, x + 4.5, bottom), kYellowLine, body);
+        d.flat(rect(left, y + 3.5, right, y + 4.5), kYellowLine, body);
     }
-    // The pleats' folds, shade over the check.
-    for (int i = 1; i < kPleats; ++i) {
-        const QPointF top = skirtPoint(i / double(kPleats), skirtTop() + 14, hem, hemHalf);
-        const QPointF bottom = skirtPoint(i / double(kPleats), hem + 4, hem, hemHalf);
-        d.flat(polygon({top, bottom, bottom + QPointF(4, 0)}), 0xFF124A2A, body);
-    }
-    waistband(d, kDarkGreen, 10);
-    const QPointF pin = skirtPoint(0.8, hem - 36, hem, hemHalf);
-    d.shape(line(pin, pin + QPointF(0, 22), 3.5), kSilver);
-    d.shape(circle(pin + QPointF(0, 24), 3.5), kRedLine);
-    return onHips(d);
+    d.shape(pelvisTurn().map(waistbandShape(10)), kBand, {2, 0, 0});
+    return withinBlouses(d);
 }
 
 // Half the tutu's width at height y: as any skirt's to the blouses' hem, then belling out, slowly beside her
 // hand and wide below it.
 double tutuHalf(Side side, double y)
 {
-    constexpr double kHem = 370;
+    const double hem = b.crotchY + 44;
     constexpr double kHemHalf = 80;
     if (y < flareTop()) {
-        return skirtHalf(side, y, kHem, kHemHalf);
+        return skirtHalf(side, y, hem, kHemHalf);
     }
     const double top = std::max(pelvisHalfWidth(Side::Left, flareTop()), pelvisHalfWidth(Side::Right, flareTop())) + 3;
-    const double f = (y - flareTop()) / (kHem - flareTop());
-    return std::min(top + (kHemHalf - top) * f * f, handRoom(y));
+    const double f = (y - flareTop()) / (hem - flareTop());
+    const double least
+        = std::max(pelvisHalfWidth(side, std::min(y, b.hipY)) + 1.5, y >= pastBlousesFrom() ? pastBlouses(side) : 0);
+    return std::max(std::min(top + (kHemHalf - top) * f * f, handRoom(y)), least);
 }
 
-// One tier of the tutu, its hem a frill of round scallops.
-QPainterPath tutuTier(double hem, int scallops)
+// One layer of net, from the waist down to a soft, uneven hem.
+QPainterPath tulleLayer(double hem, double phase)
 {
-    const double depth = 6;
     std::vector<QPointF> left;
     std::vector<QPointF> right;
-    for (double y = skirtTop();; y = std::min(hem - depth, y + 2)) {
+    for (double y = skirtTop();; y = std::min(hem, y + 2)) {
         left.emplace_back(b.axis - tutuHalf(Side::Left, y), y);
         right.emplace_back(b.axis + tutuHalf(Side::Right, y), y);
-        if (y >= hem - depth) {
+        if (y >= hem) {
             break;
         }
     }
-    QPainterPath path(left.front());
-    for (const QPointF &p : left) {
-        path.lineTo(p);
-    }
+    std::vector<QPointF> outline(left);
     const double x0 = left.back().x();
-    const double width = (right.back().x() - x0) / scallops;
-    for (int i = 0; i < scallops; ++i) {
-        path.quadTo(QPointF(x0 + (i + 0.5) * width, hem + depth), QPointF(x0 + (i + 1) * width, hem - depth));
+    const double x1 = right.back().x();
+    for (double x = x0 + 1; x < x1; x += 1) {
+        const double u = (x - x0) / 19;
+        const double y
+            = hem + 2 * std::sin(2 * std::numbers::pi * u + phase) + 0.8 * std::sin(4.1 * u + 2 * phase) + 1.5;
+        outline.emplace_back(x, y);
     }
-    for (auto it = right.rbegin(); it != right.rend(); ++it) {
-        path.lineTo(*it);
-    }
-    path.closeSubpath();
-    return path;
+    outline.insert(outline.end(), right.rbegin(), right.rend());
+    return polygon(outline);
+}
+
+QRgb mix(QRgb a, QRgb c)
+{
+    return qRgb((qRed(a) + qRed(c)) / 2, (qGreen(a) + qGreen(c)) / 2, (qBlue(a) + qBlue(c)) / 2);
 }
 
 Drawing pinkTutu()
 {
     constexpr QRgb kTulle = 0xFFF5A0C8;
-    constexpr QRgb kTulleMiddle = 0xFFFFB9DA;
-    constexpr QRgb kTulleTop = 0xFFFFD2E6;
+    constexpr QRgb kTulleMiddle = 0xFFFFB4D7;
+    constexpr QRgb kTulleTop = 0xFFFFCDE4;
     constexpr QRgb kSatin = 0xFFE66EA0;
+    constexpr QRgb kSkin = 0xFFFFDBC1;
+    constexpr double kSheer = 12;  // how far up from its hem a layer lets what is beneath show through
     Drawing d;
-    // Each tier lies over the one below, its scallops shading the tulle beneath.
+    // Three layers of net, the shortest on top: near its hem each lets the layer below show through, and the lowest
+    // her legs.
     const struct {
         double hem;
-        int scallops;
+        double phase;
         QRgb colour;
-    } tiers[] = {{370, 13, kTulle}, {348, 11, kTulleMiddle}, {322, 9, kTulleTop}};
+        QRgb beneath;
+    } layers[] = {{b.crotchY + 44, 0, kTulle, kSkin},
+                  {b.crotchY + 28, 2, kTulleMiddle, kTulle},
+                  {b.crotchY + 12, 4, kTulleTop, kTulleMiddle}};
+    const QPainterPath legs = pelvisTurn().inverted().map(leg(Side::Left).united(leg(Side::Right)));
     int top = -1;
-    for (const auto &tier : tiers) {
-        top = d.shape(tutuTier(tier.hem, tier.scallops), tier.colour, kCloth);
-        d.flat(tutuTier(tier.hem, tier.scallops).translated(0, -7).subtracted(tutuTier(tier.hem - 8, tier.scallops)),
-               lightTone(tier.colour), top);
+    for (const auto &layer : layers) {
+        const QPainterPath net = tulleLayer(layer.hem, layer.phase);
+        top = d.shape(net, layer.colour, kCloth);
+        const QPainterPath sheer = net.subtracted(net.translated(0, -kSheer));
+        const QRgb through = layer.beneath == kSkin ? lightTone(layer.colour) : mix(layer.colour, layer.beneath);
+        d.flat(sheer, through, top);
+        if (layer.beneath == kSkin) {
+            d.flat(sheer.intersected(legs), mix(layer.colour, kSkin), top);
+        }
+        // The mesh of the net, a dot at every crossing.
+        QPainterPath mesh;
+        for (double y = skirtTop() + 2; y < layer.hem + 6; y += 4) {
+            for (double x = b.axis - 90 + std::fmod(y, 8) / 2; x < b.axis + 90; x += 4) {
+                mesh.addRect(QRectF(x, y, 1, 1));
+            }
+        }
+        d.flat(mesh.intersected(sheer), shadeTone(through), top);
+        // Gathered at the waist: soft folds fanning down.
+        for (int i = -3; i <= 3; ++i) {
+            const QPointF from(b.axis + i * 9, skirtTop() + 12);
+            const QPointF to(b.axis + i * 17, layer.hem - kSheer);
+            d.flat(line(from, to, 1.5), shadeTone(layer.colour), top);
+        }
     }
     for (int i = 0; i < 7; ++i) {
         const double x = b.axis - 36 + i * 12;
-        d.flat(star({x, 286 + (i % 3) * 9.0}, 3.2, 1.3, 4, 0), kWhite, top);
+        d.flat(star({x, skirtTop() + 46 + (i % 3) * 9.0}, 3.2, 1.3, 4, 0), kWhite, top);
     }
     waistband(d, kSatin, 10);
     for (double sign : {-1.0, 1.0}) {
@@ -408,7 +474,7 @@ Drawing purpleFlowers()
     constexpr QRgb kPetal = 0xFFFFC8E6;
     constexpr QRgb kHeart = 0xFFFFDC5A;
     constexpr int kWaves = 6;
-    const double hem = 470;
+    const double hem = 478;
     const double hemHalf = 64;
     Drawing d;
     const int body = d.shape(skirtShape(hem, hemHalf, 6), kPurple, kCloth);
@@ -437,14 +503,14 @@ Drawing orangeRuffle()
 {
     constexpr QRgb kOrange = 0xFFF58C28;
     constexpr QRgb kRuffle = 0xFFFFB45A;
-    const double hem = 316;
+    const double hem = b.crotchY + 2;
     const double hemHalf = 52;
     Drawing d;
     const int body = d.shape(skirtShape(hem, hemHalf, 3), kOrange, kCloth);
     paintFolds(d, body, kOrange, flareFolds(hem, hemHalf, 3, 4, 34));
     // The ruffle is sewn on over the skirt's hem, so skirt and ruffle are one piece; it flares below her hand.
     const double top = hem - 16;
-    const double bottom = 340;
+    const double bottom = b.crotchY + 26;
     constexpr int kScallops = 11;
     std::vector<QPointF> left;
     std::vector<QPointF> right;
@@ -481,23 +547,41 @@ Drawing orangeRuffle()
     return onHips(d);
 }
 
-// ---- blouses: over the trunk and the tops of the arms; a lock of her hair falls in front of them ----
+// ---- blouses: over the trunk and the tops of the arms; a lock of her hair falls in front of them. Each has its
+// own cut and ends in its own kind of hem, never above the blouses' hem, and lowest down her middle or level ----
 
 QPainterPath neckHole()
 {
     return ellipse({b.axis, b.neckBaseY - 5}, b.axis - b.neckLeft + 2.5, 10);
 }
 
+// The trunk fitted to her waist, from the shoulders down to `hem`.
 QPainterPath trunk(double hem)
 {
     return slab(grown(torso(), 2.5), b.neckBaseY - 8, hem).subtracted(neckHole());
 }
 
-// Cloth drapes from under her arms and gathers a little above the hem; the side away from the light is in shade.
-void drape(Drawing &d, int body, QRgb colour)
+// The trunk at a row: its left and right edges there.
+QRectF across(const QPainterPath &cloth, double y)
+{
+    return slab(cloth, y - 1, y).boundingRect();
+}
+
+// The trunk hanging straight from under her arms to `hem` instead of following her waist, `flare` wider each side
+// at the hem.
+QPainterPath straightTrunk(double hem, double flare)
+{
+    const QPainterPath fitted = trunk(hem);
+    const QRectF chest = across(fitted, b.chestY);
+    const QRectF bottom = across(fitted, hem);
+    return fitted.united(
+        polygon({chest.topLeft(), chest.topRight(), {bottom.right() + flare, hem}, {bottom.left() - flare, hem}}));
+}
+
+// Cloth drapes from under her arms; the side away from the light is in shade.
+void drape(Drawing &d, int body, QRgb colour, const QPainterPath &cloth)
 {
     const QRgb fold = shadeTone(colour);
-    const QPainterPath cloth = trunk(blouseHem());
     d.flat(cloth.subtracted(cloth.translated(-5, 0)), fold, body);
     for (Side side : kSides) {
         const double sign = side == Side::Left ? 1 : -1;
@@ -505,23 +589,24 @@ void drape(Drawing &d, int body, QRgb colour)
         QPainterPath under(QPointF(x, b.shoulderY + 20));
         under.quadTo(QPointF(x + sign * 9, b.shoulderY + 36), QPointF(x + sign * 6, b.shoulderY + 58));
         d.flat(stroke(under, 2.5), fold, body);
-        for (double dx : {12.0, 28.0}) {
-            const double fx = b.axis - sign * dx;
-            d.flat(polygon({{fx, blouseHem() - 20}, {fx - 2.5, blouseHem() + 2}, {fx + 2, blouseHem() + 2}}), fold,
-                   body);
-        }
     }
 }
 
-// The blouse's body and sleeves, the sleeves ending `sleeve` of the way from shoulder to wrist; returns its body.
-int blouse(Drawing &d, QRgb colour, double sleeve)
+// Both sleeves, ending `sleeve` of the way from shoulder to wrist.
+void sleeves(Drawing &d, QRgb colour, double sleeve)
 {
-    d.behind(lock(Side::Left));
     for (Side side : kSides) {
         d.shape(armSection(side, 0, sleeve, 3), colour, kTube);
     }
-    const int body = d.shape(trunk(blouseHem()), colour, kCloth);
-    drape(d, body, colour);
+}
+
+// The blouse's sleeves and its body cut as `cloth`; returns its body.
+int blouse(Drawing &d, QRgb colour, double sleeve, const QPainterPath &cloth)
+{
+    d.behind(lock(Side::Left));
+    sleeves(d, colour, sleeve);
+    const int body = d.shape(cloth, colour, kCloth);
+    drape(d, body, colour, cloth);
     return body;
 }
 
@@ -544,6 +629,21 @@ QTransform armFrame(Side side, double t)
     return frame;
 }
 
+// A row of stitches along a straight line.
+QPainterPath stitches(QPointF from, QPointF to)
+{
+    QPainterPath seam(from);
+    seam.lineTo(to);
+    return dashed(seam, 3, 2, 1.3);
+}
+
+// A T-shirt's round neck, its band a shade darker.
+void neckBand(Drawing &d, QRgb colour)
+{
+    d.shape(slab(grown(neckHole(), 3.5), b.neckBaseY - 4, b.sheetHeight).subtracted(neckHole()), colour, shade(colour),
+            kCloth);
+}
+
 Drawing whiteLaceCollar()
 {
     constexpr QRgb kCotton = 0xFFF8F8FA;
@@ -551,12 +651,32 @@ Drawing whiteLaceCollar()
     constexpr QRgb kEyelet = 0xFFDCCDB9;
     constexpr QRgb kPearl = 0xFFE6E1F0;
     Drawing d;
-    blouse(d, kCotton, 0.3);
-    // A frill of lace round each sleeve's end.
+    // Fitted to her waist, ending in a lace edge.
+    const double hem = blouseHem();
+    const QPainterPath cloth = trunk(hem);
+    blouse(d, kCotton, 0.3, cloth);
     for (Side side : kSides) {
         const QTransform frame = armFrame(side, 0.3);
         const double half = 15;
         d.shape(frame.map(scallops(-half, half, -5, 6, 5, 3.5, 1.5)), kLace, kCloth);
+    }
+    // A band of lace along the hem: scallops of thread on a ground of net, eyelets in them.
+    const QRectF bottom = across(cloth, hem);
+    const QPainterPath band = slab(cloth, hem - 11, hem);
+    const int lace = d.shape(band, kLace, kCloth);
+    QPainterPath mesh;
+    for (double y = hem - 10; y < hem; y += 2) {
+        for (double x = bottom.left() + std::fmod(y, 4); x < bottom.right(); x += 4) {
+            mesh.addRect(QRectF(x, y, 1, 1));
+        }
+    }
+    d.flat(mesh, kEyelet, lace);
+    constexpr int kScallops = 8;
+    const QPainterPath motifs = scallops(bottom.left(), bottom.right(), hem - 12, hem - 2, kScallops, 4, 0);
+    d.shape(motifs, kLace, kEyelet, kNoTones, lace);
+    for (int i = 0; i < kScallops; ++i) {
+        const double x = bottom.left() + bottom.width() * (i + 0.5) / kScallops;
+        d.flat(circle({x, hem - 6}, 1.5), kEyelet, lace);
     }
     for (Side side : kSides) {
         const double sign = side == Side::Left ? 1 : -1;
@@ -578,8 +698,8 @@ Drawing whiteLaceCollar()
             d.flat(circle(edge + towards * 0.35, 1.4), kEyelet, piece);
         }
     }
-    for (int i = 0; i < 4; ++i) {
-        d.shape(circle({b.axis, b.neckBaseY + 36 + i * 24.0}, 3.2), kPearl);
+    for (int i = 0; i < 5; ++i) {
+        d.shape(circle({b.axis, b.neckBaseY + 36 + i * 23.0}, 3.2), kPearl);
     }
     return d;
 }
@@ -589,10 +709,14 @@ Drawing skyStarTee()
     constexpr QRgb kSky = 0xFF6EBEF0;
     constexpr QRgb kStar = 0xFFFFD732;
     Drawing d;
-    blouse(d, kSky, 0.32);
-    sleeveBand(d, kSky, 0.32, 0.04);
-    d.shape(slab(grown(neckHole(), 3.5), b.neckBaseY - 4, b.sheetHeight).subtracted(neckHole()), shadeTone(kSky),
-            shade(kSky), kCloth);
+    // Straight and a little loose, with a plain turned hem stitched above its edge.
+    const double hem = blouseHem();
+    const QPainterPath cloth = straightTrunk(hem, kBlouseFlare);
+    const int body = blouse(d, kSky, 0.34, cloth);
+    sleeveBand(d, kSky, 0.34, 0.05);
+    const QRectF bottom = across(cloth, hem);
+    d.flat(stitches({bottom.left(), hem - 5}, {bottom.right(), hem - 5}), shade(kSky), body);
+    neckBand(d, kSky);
     const int sign = d.shape(star({b.axis, b.shoulderY + 56}, 25, 11, 5, 0), kStar, kEdgeTones);
     d.flat(star({b.axis - 5, b.shoulderY + 50}, 8, 3.5, 5, 0), tint(kStar), sign);
     return d;
@@ -604,7 +728,15 @@ Drawing sailorTop()
     constexpr QRgb kSailWhite = 0xFFF8F8FA;
     constexpr QRgb kTie = 0xFFDC2832;
     Drawing d;
-    blouse(d, kSailWhite, 0.3);
+    // Loose above a navy band at the hips, with a white stripe round it.
+    const double hem = blouseHem();
+    const double band = hem - 10;
+    const QPainterPath cloth = straightTrunk(band + 2, 3);
+    const int body = blouse(d, kSailWhite, 0.3, cloth);
+    d.flat(slab(cloth, band - 5, band + 2), shadeTone(kSailWhite), body);
+    const QPainterPath hipBand = slab(straightTrunk(hem, 1), band, hem);
+    const int hips = d.shape(hipBand, kNavy, {2, 0, 0});
+    d.flat(slab(hipBand, band + 4, band + 6), kSailWhite, hips);
     for (Side side : kSides) {
         d.shape(armSection(side, 0.22, 0.3, 3.5), kNavy, kTube);
         d.flat(armSection(side, 0.25, 0.265, 4), kSailWhite);
@@ -642,13 +774,16 @@ Drawing pinkButtons()
     constexpr QRgb kPink = 0xFFF596BE;
     constexpr QRgb kButton = 0xFFFFFAF0;
     Drawing d;
-    const int body = blouse(d, kPink, 1);
+    // A shirt: buttoned down a placket to the hem, its fronts rounded off where they meet there.
+    const double hem = blouseHem();
+    const QPainterPath cloth = trunk(hem).subtracted(ellipse({b.axis, hem + 1}, 4, 3.5));
+    const int body = blouse(d, kPink, 1, cloth);
     for (Side side : kSides) {
         const int cuff = d.shape(armSection(side, 0.88, 1, 4.5), kPink, kTube);
         d.flat(armSection(side, 0.88, 0.9, 6), shadeTone(kPink), cuff);
     }
-    d.flat(rect(b.axis - 6, b.neckBaseY + 2, b.axis + 6, blouseHem() + 4), lightTone(kPink), body);
-    d.flat(rect(b.axis + 4, b.neckBaseY + 2, b.axis + 6, blouseHem() + 4), shadeTone(kPink), body);
+    d.flat(rect(b.axis - 6, b.neckBaseY + 2, b.axis + 6, hem + 4), lightTone(kPink), body);
+    d.flat(rect(b.axis + 4, b.neckBaseY + 2, b.axis + 6, hem + 4), shadeTone(kPink), body);
     for (double sign : {-1.0, 1.0}) {
         d.shape(polygon({{b.axis + sign * 1, b.neckBaseY + 5},
                          {b.axis + sign * 14, b.neckBaseY - 6},
@@ -656,8 +791,8 @@ Drawing pinkButtons()
                          {b.axis + sign * 16, b.neckBaseY + 14}}),
                 kPink);
     }
-    for (int i = 0; i < 5; ++i) {
-        d.shape(circle({b.axis, b.neckBaseY + 20 + i * 24.0}, 4.5), kButton);
+    for (int i = 0; i < 6; ++i) {
+        d.shape(circle({b.axis, b.neckBaseY + 20 + i * 20.5}, 4.2), kButton);
     }
     return d;
 }
@@ -668,17 +803,36 @@ Drawing yellowPuffs()
     constexpr QRgb kRibbon = 0xFFF5822D;
     Drawing d;
     d.behind(lock(Side::Left));
+    // Round puffs gathered into a band above her elbow, out from under her hair.
     for (Side side : kSides) {
-        const QTransform shoulder = armFrame(side, 0.06);
-        const int puff = d.shape(shoulder.map(ellipse({0, 10}, 20, 18)), kYellow, kTube);
-        // Gathered into the band round her arm.
+        const QTransform shoulder = armFrame(side, 0.13);
+        const int puff = d.shape(shoulder.map(ellipse({0, 3}, 22, 20)), kYellow, kTube);
         for (int i = -2; i <= 2; ++i) {
-            d.flat(shoulder.map(line({i * 6.0, 28}, {i * 4.5, 16}, 2)), shadeTone(kYellow), puff);
+            d.flat(shoulder.map(line({i * 6.5, 19}, {i * 4.5, 8}, 2)), shadeTone(kYellow), puff);
         }
-        d.shape(armSection(side, 0.24, 0.29, 2.5), kYellow, kTube);
+        d.shape(armSection(side, 0.27, 0.32, 3), kYellow, kTube);
     }
-    const int body = d.shape(trunk(blouseHem()), kYellow, kCloth);
-    drape(d, body, kYellow);
+    // A bodice fitted to her waist, and below it a gathered frill flaring over her hips.
+    const double seam = b.waistY + 4;
+    const double hem = blouseHem();
+    const QPainterPath bodice = trunk(seam + 2);
+    const QRectF waist = across(bodice, seam);
+    const QRectF hips = across(trunk(hem), hem);
+    const QPainterPath frill = polygon({{waist.left(), seam},
+                                        {waist.right(), seam},
+                                        {hips.right() + kBlouseFlare, hem},
+                                        {hips.left() - kBlouseFlare, hem}})
+                                   .united(slab(trunk(hem), seam, hem));
+    const int body = d.shape(bodice, kYellow, kCloth);
+    drape(d, body, kYellow, bodice);
+    const int flare = d.shape(frill, kYellow, kCloth);
+    for (int i = 1; i < 8; ++i) {
+        const double f = i / 8.0;
+        const QPointF from(waist.left() + waist.width() * f, seam + 2);
+        const QPointF to(hips.left() - kBlouseFlare + (hips.width() + 2 * kBlouseFlare) * f, hem + 2);
+        d.flat(polygon({from, to - QPointF(2, 0), to + QPointF(1.5, 0)}), shadeTone(kYellow), flare);
+    }
+    d.shape(rect(waist.left(), seam - 2, waist.right(), seam + 2), kRibbon, {2, 0, 0});
     // Smocking across the chest.
     for (int row = 0; row < 3; ++row) {
         QPainterPath smock(QPointF(b.axis - 30, b.shoulderY + 18 + row * 7));
@@ -700,36 +854,47 @@ Drawing greenHoodie()
     constexpr QRgb kLining = 0xFF3C8246;
     constexpr QRgb kCord = 0xFFF5F5F0;
     Drawing d;
-    blouse(d, kGreen, 1);
+    // Roomy, gathered at the hips into a ribbed band.
+    const double hem = blouseHem();
+    const double band = hem - 12;
+    const QPainterPath cloth = straightTrunk(band + 2, 3).subtracted(ellipse({b.axis, b.neckBaseY + 4}, 16, 16));
+    blouse(d, kGreen, 1, cloth);
     const QRgb rib = shadeTone(kGreen);
     for (Side side : kSides) {
         const int cuff = d.shape(armSection(side, 0.86, 1, 4.5), kGreen, kTube);
-        for (double across = -12; across <= 12; across += 4) {
-            const QPointF from = armFrame(side, 0.86).map(QPointF(across, 0));
+        for (double at = -12; at <= 12; at += 4) {
+            const QPointF from = armFrame(side, 0.86).map(QPointF(at, 0));
             d.flat(line(from, from + armDirection(side, 0.9) * 20, 1.3), rib, cuff);
         }
     }
-    const int hem = d.shape(slab(grown(torso(), 3), blouseHem() - 14, blouseHem()), kGreen, kCloth);
-    for (double x = b.axis - 42; x <= b.axis + 42; x += 5) {
-        d.flat(rect(x - 0.8, blouseHem() - 14, x + 0.8, blouseHem()), rib, hem);
+    const QPainterPath ribbed = slab(straightTrunk(hem, 1), band, hem);
+    const int bottom = d.shape(ribbed, kGreen, kCloth);
+    for (double x = b.axis - 48; x <= b.axis + 48; x += 5) {
+        d.flat(rect(x - 0.8, band, x + 0.8, hem), rib, bottom);
     }
-    // The hood lies on her shoulders, rolled round behind her neck, its lining showing along its top.
-    const QPainterPath hood = ellipse({b.axis, b.neckBaseY + 2}, 38, 17).subtracted(neckHole());
-    const int roll = d.shape(hood, kGreen, {4, 2, 2});
-    d.flat(ellipse({b.axis, b.neckBaseY - 2}, 27, 9).subtracted(neckHole()), kLining, roll);
+    // The hood lies on her shoulders behind her neck, its lining showing, its edges meeting low at the front.
+    const QPainterPath behind = ellipse({b.axis, b.neckBaseY + 2}, 36, 15).subtracted(neck());
+    const QPainterPath edges = polygon({{b.axis - 22, b.neckBaseY - 4},
+                                        {b.axis, b.neckBaseY + 20},
+                                        {b.axis + 22, b.neckBaseY - 4},
+                                        {b.axis + 30, b.neckBaseY + 6},
+                                        {b.axis, b.neckBaseY + 30},
+                                        {b.axis - 30, b.neckBaseY + 6}});
+    const int hood = d.shape(behind.united(edges.subtracted(neck())), kGreen, {4, 2, 2});
+    d.flat(ellipse({b.axis, b.neckBaseY - 2}, 28, 9).subtracted(neck()), kLining, hood);
     for (double sign : {-1.0, 1.0}) {
-        const double x = b.axis + sign * 8;
-        d.shape(line({x, b.neckBaseY + 12}, {x + sign * 2, b.neckBaseY + 48}, 3), kCord);
-        d.shape(rect(x + sign * 2 - 2.5, b.neckBaseY + 46, x + sign * 2 + 2.5, b.neckBaseY + 54), kCord);
+        const double x = b.axis + sign * 7;
+        d.shape(line({x, b.neckBaseY + 24}, {x + sign * 2, b.neckBaseY + 56}, 3), kCord);
+        d.shape(rect(x + sign * 2 - 2.5, b.neckBaseY + 54, x + sign * 2 + 2.5, b.neckBaseY + 62), kCord);
     }
-    const double top = b.waistY - 36;
-    const double bottom = blouseHem() - 14;
+    const double top = b.waistY - 34;
+    const double pocketBottom = band;
     const QPainterPath pocket
-        = polygon({{b.axis - 22, top}, {b.axis + 22, top}, {b.axis + 34, bottom}, {b.axis - 34, bottom}});
+        = polygon({{b.axis - 22, top}, {b.axis + 22, top}, {b.axis + 34, pocketBottom}, {b.axis - 34, pocketBottom}});
     const int pouch = d.shape(pocket, kGreen, kCloth);
     d.flat(pocket.subtracted(pocket.translated(0, 4)), lightTone(kGreen), pouch);
     for (double sign : {-1.0, 1.0}) {
-        d.flat(line({b.axis + sign * 22, top + 2}, {b.axis + sign * 33, bottom - 2}, 3), kLining, pouch);
+        d.flat(line({b.axis + sign * 22, top + 2}, {b.axis + sign * 33, pocketBottom - 2}, 3), kLining, pouch);
     }
     return d;
 }
@@ -739,20 +904,23 @@ Drawing redHeart()
     constexpr QRgb kRed = 0xFFE12D3C;
     constexpr QRgb kHeartWhite = 0xFFFFFAFA;
     Drawing d;
-    blouse(d, kRed, 0.22);
-    sleeveBand(d, kRed, 0.22, 0.04);
-    d.shape(slab(grown(neckHole(), 3.5), b.neckBaseY - 4, b.sheetHeight).subtracted(neckHole()), shadeTone(kRed),
-            shade(kRed), kCloth);
+    // A ringer tee: straight, trimmed in white round the neck, the sleeves and the hem.
+    const double hem = blouseHem();
+    const QPainterPath cloth = straightTrunk(hem, 1);
+    blouse(d, kRed, 0.36, cloth);
+    sleeveBand(d, kHeartWhite, 0.36, 0.05);
+    d.shape(slab(cloth, hem - 5, hem), kHeartWhite, {2, 0, 0});
+    neckBand(d, kHeartWhite);
     const int heart = d.shape(art::heart({b.axis, b.shoulderY + 56}, 46), kHeartWhite, {3, 0, 0});
     d.flat(ellipse({b.axis - 11, b.shoulderY + 44}, 5, 3.5, -30), kWhite, heart);
     return d;
 }
 
-// ---- socks: from their top down over the foot, a little wider than the leg so her outline hides ----
+// ---- socks: one on each leg, from their top down over the foot, as wide as the leg and its outline ----
 
 QPainterPath sock(Side side, double top)
 {
-    return legSection(side, top, ankle(side).y() + 6, 2).united(grown(foot(side), 2));
+    return legSection(side, top, ankle(side).y() + 6, 1).united(grown(foot(side), 1));
 }
 
 Drawing frillyAnkleSocks()
@@ -762,9 +930,9 @@ Drawing frillyAnkleSocks()
     constexpr QRgb kRibbon = 0xFFFFA5C3;
     Drawing d;
     for (Side side : kSides) {
-        const double top = ankle(side).y() - 20;
+        const double top = ankle(side).y() - 27;
         d.shape(sock(side, top), kCotton, kTube);
-        // The frill stays inside every boot's shaft, so none peeks out beside one, and well above every trainer.
+        // The frill stays above every boot's shaft and every trainer's collar, never beside one.
         const double half = legHalfWidth(side, top) + 3;
         const double x = legCentre(side, top);
         const int frill = d.shape(scallops(x - half, x + half, top - 5, top + 7, 3, 4, 0.5), kFrill, kCloth);
@@ -777,25 +945,27 @@ Drawing stripedKneeSocks()
 {
     constexpr QRgb kCotton = 0xFFFAFAFA;
     constexpr QRgb kRed = 0xFFDC2D37;
+    constexpr double kStripe = 8;
     Drawing d;
     for (Side side : kSides) {
-        const double top = b.standingLeg[2].at.y() - 14;
+        // Just below her knee, each on its own leg.
+        const double top = knee(side).y() + 10;
         const int cotton = d.shape(sock(side, top), kCotton, kTube);
-        for (double y = top + 14; y < b.soleY + 6; y += 16) {
-            d.flat(rect(0, y, b.sheetWidth, y + 8), kRed, cotton);
+        for (double y = knee(Side::Left).y() + 24; y < b.sheetHeight; y += 2 * kStripe) {
+            d.flat(rect(0, y, b.sheetWidth, y + kStripe), kRed, cotton);
         }
-        // A ribbed cuff below her knee.
-        const int cuff = d.shape(legSection(side, top - 2, top + 10, 3), kRed, kTube);
-        for (double dx = -14; dx <= 14; dx += 4) {
+        // A ribbed cuff round the top.
+        const int cuff = d.shape(legSection(side, top, top + 10, 1), kRed, kTube);
+        for (double dx = -15; dx <= 15; dx += 4) {
             const double x = legCentre(side, top) + dx;
-            d.flat(rect(x - 0.6, top - 2, x + 0.6, top + 10), shadeTone(kRed), cuff);
+            d.flat(rect(x - 0.6, top, x + 0.6, top + 10), shadeTone(kRed), cuff);
         }
     }
     return d;
 }
 
 // ---- shoes: over the sock feet, drawn in each foot's own frame; their tops are level across the foot, so that
-// no sock shows beside them ----
+// no sock shows beside them. Seen from the front each shows a toe cap, a sole line and a heel ----
 
 QPainterPath onFoot(Side side, const QPainterPath &path)
 {
@@ -808,29 +978,54 @@ QPainterPath shoe(Side side, double top, double grow)
     return slab(grown(foot(side), grow), top, b.sheetHeight);
 }
 
-// The foot's top, where a low shoe leaves it bare: an oval over the instep in the foot's frame.
-QPainterPath instep(Side side, double toeward)
+// In the foot's frame: the sole, `thick` pixels up from the bottom of the foot grown by `grow`, following the arch,
+// and under the heel a heel `high` pixels tall.
+QPainterPath sole(double grow, double thick, double high)
 {
-    return onFoot(side, ellipse({0.5, 4}, 8.5, toeward - 4));
+    const QPainterPath outline = grown(footInFrame(), grow);
+    const QPainterPath heel = rect(4, b.footLength - high, 13.5 + grow, b.footLength + grow);
+    return outline.subtracted(outline.translated(0, -thick)).united(heel.intersected(grown(outline, 1)));
+}
+
+// In the foot's frame: the toe cap, the front of the shoe up to a seam that curves over the toes.
+QPainterPath toeCap(double grow, double back)
+{
+    return grown(footInFrame(), grow).intersected(ellipse({-24, b.footLength - 3}, back, 13));
+}
+
+// In the foot's frame: the seam round a toe cap, for stitching.
+QPainterPath toeSeam(double grow, double back)
+{
+    return stroke(ellipse({-24, b.footLength - 3}, back, 13), 1.4).intersected(grown(footInFrame(), grow - 2));
+}
+
+// In the foot's frame: where a low shoe leaves the foot bare, from the front of her ankle down the instep, inside a
+// rim of the shoe, so that the shoe's top stays level across the foot.
+QPainterPath opening(double depth)
+{
+    const QPainterPath within = footInFrame().subtracted(stroke(footInFrame(), 2));
+    return ellipse({-5, 0}, 10, depth).intersected(within);
 }
 
 Drawing redStrapShoes()
 {
     constexpr QRgb kRed = 0xFFD21E32;
-    constexpr QRgb kSole = 0xFF781420;
+    constexpr QRgb kSole = 0xFF6E1420;
     constexpr QRgb kGold = 0xFFF0C850;
     Drawing d;
     for (Side side : kSides) {
-        const double top = ankle(side).y() + 12;
-        const int body = d.shape(shoe(side, top, 3).subtracted(instep(side, 22)), kRed, kTube);
-        d.flat(onFoot(side, ellipse({5, 34}, 5, 3, -10)), tint(kRed), body);
-        d.shape(onFoot(side, footInFrame().intersected(rect(-30, 40.5, 30, 60)))
-                    .united(slab(grown(foot(side), 3), b.soleY - 1, b.sheetHeight)),
-                kSole, kNoTones);
-        // The strap crosses the instep level from one side of the shoe to the other, its ends sewn to both.
-        d.shape(grown(foot(side), 3).intersected(rect(0, top - 6, b.sheetWidth, top + 1)), kRed, kEdgeTones);
-        const QPointF buckle = footFrame(side).map(QPointF(-9, 10));
-        d.shape(rect(buckle.x() - 2.5, top - 6.5, buckle.x() + 2.5, top + 1.5), kGold, kEdgeTones);
+        const double top = ankle(side).y() + 7;
+        const QPainterPath upper = shoe(side, top, 2.5).subtracted(onFoot(side, opening(21)));
+        const int body = d.shape(upper, kRed, {3, 1.5, 1.5});
+        d.flat(onFoot(side, toeCap(2.5, 10)), shadeTone(kRed), body);
+        d.flat(onFoot(side, toeCap(2.5, 10).translated(1.5, 1.5).intersected(toeCap(2.5, 10))), kRed, body);
+        d.flat(onFoot(side, ellipse({-19, b.footLength - 9}, 3, 1.8, -15)), tint(kRed), body);
+        d.shape(onFoot(side, sole(2.5, 3.5, 6)), kSole, kNoTones);
+        // The strap crosses the instep from the heel's side to the far side, its buckle on the side we see.
+        const QPainterPath strap = onFoot(side, grown(footInFrame(), 2.5).intersected(rect(-30, 13, 30, 18)));
+        d.shape(strap, kRed, kEdgeTones);
+        d.shape(onFoot(side, rect(4, 12, 10, 19)), kGold, kNoTones);
+        d.flat(onFoot(side, rect(6, 14, 8, 17)), kRed);
     }
     return d;
 }
@@ -838,22 +1033,25 @@ Drawing redStrapShoes()
 Drawing whiteTrainers()
 {
     constexpr QRgb kUpper = 0xFFF8F8F8;
-    constexpr QRgb kSole = 0xFFBED2EB;
+    constexpr QRgb kRubber = 0xFFFFFFFF;
+    constexpr QRgb kStripe = 0xFF78A8E6;
     constexpr QRgb kLace = 0xFF2864DC;
     Drawing d;
     for (Side side : kSides) {
-        const int upper = d.shape(shoe(side, ankle(side).y() - 5, 3.5), kUpper, kTube);
-        QPainterPath flash(QPointF(-13, 34));
-        flash.quadTo(QPointF(-9, 22), QPointF(-6, 10));
-        d.flat(onFoot(side, stroke(flash, 3.5)), kLace, upper);
-        const int tongue = d.shape(onFoot(side, ellipse({0.5, 10}, 6.5, 14)), kUpper, kEdgeTones);
-        for (double y = 2; y < 24; y += 6) {
-            d.flat(onFoot(side, line({-5, y}, {5, y + 4}, 2)), kLace, tongue);
-            d.flat(onFoot(side, line({5, y}, {-5, y + 4}, 2)), kLace, tongue);
+        const double top = ankle(side).y() + 1;
+        const int upper = d.shape(shoe(side, top, 3), kUpper, 0xFF8C96A5, {3, 1.5, 1.5});
+        // A padded collar round her ankle, and the tongue with its laces down the front of the foot.
+        d.flat(slab(shoe(side, top, 3), top, top + 4), 0xFFE2E6EE, upper);
+        const QPainterPath tongue = onFoot(side, polygon({{-9, -4}, {-1, -4}, {-6, 20}, {-15, 18}}));
+        const int laces = d.shape(tongue.intersected(shoe(side, top, 3)), kUpper, 0xFF8C96A5, kNoTones);
+        for (double y = 0; y < 18; y += 5) {
+            d.flat(onFoot(side, line({-10 - y * 0.25, y}, {-3 - y * 0.25, y + 3}, 1.8)), kLace, laces);
+            d.flat(onFoot(side, line({-3 - y * 0.25, y}, {-10 - y * 0.25, y + 3}, 1.8)), kLace, laces);
         }
-        d.shape(onFoot(side, grown(footInFrame(), 4).intersected(rect(-30, 37, 30, 60)))
-                    .united(slab(grown(foot(side), 4), b.soleY - 4, b.sheetHeight)),
-                kSole, kEdgeTones);
+        d.flat(onFoot(side, toeCap(3, 9)), 0xFFE2E6EE, upper);
+        d.flat(onFoot(side, toeSeam(3, 9)), 0xFFB4BECD, upper);
+        const int rubber = d.shape(onFoot(side, sole(3, 5.5, 7)), kRubber, 0xFF8C96A5, kNoTones);
+        d.flat(onFoot(side, sole(3, 3.5, 5).translated(0, -1.5)), kStripe, rubber);
     }
     return d;
 }
@@ -861,22 +1059,26 @@ Drawing whiteTrainers()
 Drawing brownBoots()
 {
     constexpr QRgb kBrown = 0xFF8C552D;
-    constexpr QRgb kSole = 0xFF553219;
+    constexpr QRgb kSole = 0xFF4B2A14;
     constexpr QRgb kFleece = 0xFFEBD2A0;
     Drawing d;
     for (Side side : kSides) {
-        // Ankle boots: the shaft ends at the ankle.
-        const double top = ankle(side).y() - 1;
-        const int boot
-            = d.shape(legSection(side, top, ankle(side).y() + 6, 4.5).united(shoe(side, top, 4)), kBrown, kTube);
-        d.flat(onFoot(side, ellipse({4, 33}, 6, 3.5, -10)), tint(kBrown), boot);
-        d.flat(onFoot(side, line({-9, 2}, {-10, 24}, 2)), shade(kBrown), boot);
-        d.shape(onFoot(side, grown(footInFrame(), 4).intersected(rect(-30, 39, 30, 60)))
-                    .united(slab(grown(foot(side), 4), b.soleY - 3, b.sheetHeight)),
-                kSole, kNoTones);
-        const double x = legCentre(side, top);
-        const double half = legHalfWidth(side, top) + 5;
-        d.shape(scallops(x - half, x + half, top - 3, top + 6, 4, 3.5), kFleece, kEdgeTones);
+        // Ankle boots: the shaft rises a little above the ankle, a fleece lining turned down over its top.
+        const double top = ankle(side).y() - 12;
+        const int boot = d.shape(legSection(side, top, ankle(side).y() + 6, 3.5).united(shoe(side, top, 3.5)), kBrown,
+                                 {3, 1.5, 1.5});
+        d.flat(onFoot(side, toeCap(3.5, 10)), shadeTone(kBrown), boot);
+        d.flat(onFoot(side, toeCap(3.5, 10).translated(1.5, 1.5).intersected(toeCap(3.5, 10))), kBrown, boot);
+        d.flat(onFoot(side, toeSeam(3.5, 10)), shade(kBrown), boot);
+        d.flat(onFoot(side, ellipse({-19, b.footLength - 10}, 3, 1.8, -15)), tint(kBrown), boot);
+        // The shaft's seam at the back of her ankle, where the zip is.
+        d.flat(onFoot(side, line({8, -10}, {10.5, 8}, 1.6)), shade(kBrown), boot);
+        d.shape(onFoot(side, sole(3.5, 4, 7)), kSole, kNoTones);
+        const int cuff = d.shape(legSection(side, top - 3, top + 5, 4.5), kFleece, kEdgeTones);
+        for (double dx = -16; dx <= 16; dx += 4) {
+            const double x = legCentre(side, top) + dx;
+            d.flat(circle({x, top + 2}, 1.2), shadeTone(kFleece), cuff);
+        }
     }
     return d;
 }
@@ -887,18 +1089,18 @@ Drawing pinkBalletFlats()
     constexpr QRgb kBinding = 0xFFD7326E;
     Drawing d;
     for (Side side : kSides) {
-        // Low at the sides and scooped over the instep, close round her foot.
+        // Low on the foot: the sides barely reach above the sole, the front scooped deep over the instep.
         const double top = ankle(side).y() + 12;
-        const QPainterPath opening = instep(side, 26);
-        const int body = d.shape(shoe(side, top, 2.5).subtracted(opening), kPink, kTube);
-        d.flat(grown(opening, 2).subtracted(opening), kBinding, body);
-        d.flat(onFoot(side, ellipse({5, 35}, 4.5, 2.5, -10)), tint(kPink), body);
-        d.shape(onFoot(side, grown(footInFrame(), 2.5).intersected(rect(-30, 41.5, 30, 60))), shade(kPink), kNoTones);
-        // The bow sits on the toe cap, touching the binding.
-        const QPointF knot(0.5, 31);
-        d.shape(onFoot(side, ellipse(knot + QPointF(-5.5, 0), 5.5, 3.5, 20)), kBinding);
-        d.shape(onFoot(side, ellipse(knot + QPointF(5.5, 0), 5.5, 3.5, -20)), kBinding);
-        d.shape(onFoot(side, circle(knot, 2.8)), kBinding);
+        const QPainterPath bare = onFoot(side, opening(22));
+        const int body = d.shape(shoe(side, top, 2).subtracted(bare), kPink, {3, 1.5, 1.5});
+        d.flat(grown(bare, 2).subtracted(bare), kBinding, body);
+        d.flat(onFoot(side, toeSeam(2, 9)), shadeTone(kPink), body);
+        d.shape(onFoot(side, sole(2, 2.5, 4)), shade(kPink), kNoTones);
+        // A bow on the toe cap, touching the binding.
+        const QPointF knot(-15, b.footLength - 11);
+        d.shape(onFoot(side, ellipse(knot + QPointF(-3.5, -0.5), 3.8, 2.6, 25)), kBinding, kNoTones);
+        d.shape(onFoot(side, ellipse(knot + QPointF(3.5, 0.5), 3.8, 2.6, 25)), kBinding, kNoTones);
+        d.shape(onFoot(side, circle(knot, 2)), kBinding, kNoTones);
     }
     return d;
 }
@@ -940,17 +1142,32 @@ Drawing strawSunHat()
     return onHead(d);
 }
 
+// How far her hair reaches from her middle at height y, in the upright head drawing: a hat sits inside it, so that
+// her hair's volume shows round the hat below its edge.
+double hairHalf(double y)
+{
+    const double ry = b.hairCentreY - b.hairTop;
+    const double dy = std::clamp((y - b.hairCentreY) / ry, -1.0, 1.0);
+    return b.hairHalfWidth * std::sqrt(1 - dy * dy);
+}
+
 Drawing redBeret()
 {
     constexpr QRgb kRed = 0xFFD72D3C;
     Drawing d;
-    d.shape(line({b.axis + 12, 14}, {b.axis + 14, 5}, 5), kRed);
-    const int top = d.shape(ellipse({b.axis + 8, 30}, 56, 21, -7), kRed, kCloth);
-    d.flat(ellipse({b.axis + 12, 38}, 52, 12, -7).subtracted(ellipse({b.axis + 8, 29}, 58, 15, -7)), shadeTone(kRed),
-           top);
-    d.flat(ellipse({b.axis - 12, 22}, 22, 5, -9), lightTone(kRed), top);
-    const QPainterPath head = ellipse({b.axis, b.hairCentreY}, b.hairHalfWidth + 2, b.hairCentreY - b.hairTop + 2);
-    d.shape(slab(head, 42, 53), shadeTone(kRed), shade(kRed), kCloth);
+    // A flat round of felt worn tilted down to her left, wider than her head, with a stalk at its middle; its band
+    // fits her head under it, where her hair shows on both sides.
+    const QPointF middle(b.axis + 10, 33);
+    constexpr double kTilt = 11;
+    const QPainterPath band
+        = slab(ellipse({b.axis, b.hairCentreY}, hairHalf(46) - 2, b.hairCentreY - b.hairTop), 36, 49);
+    d.shape(band, shadeTone(kRed), shade(kRed), kCloth);
+    const QPainterPath felt = ellipse(middle, 55, 16, kTilt);
+    const int top = d.shape(felt, kRed, kCloth);
+    // Its underside where it overhangs, in shade, and the light across its top.
+    d.flat(felt.subtracted(ellipse(middle - QPointF(0, 4), 55, 15, kTilt)), shadeTone(kRed), top);
+    d.flat(ellipse(middle + QPointF(-20, -6), 20, 5, kTilt - 4), lightTone(kRed), top);
+    d.shape(line(middle + QPointF(-1, -14), middle + QPointF(1, -22), 4), kRed);
     return onHead(d);
 }
 
@@ -960,37 +1177,36 @@ Drawing blueCap()
     constexpr QRgb kPeak = 0xFF2858AA;
     constexpr QRgb kBadge = 0xFFFFD732;
     Drawing d;
-    const double rim = 50;
-    const QPainterPath dome = slab(ellipse({b.axis, rim}, b.hairHalfWidth + 2, 38), 0, rim + 4);
+    // Six panels over the crown of her head, seamed to a button on top, narrower than her hair so that it shows
+    // beside; below the crown the peak comes out towards us over her forehead.
+    const double rim = 52;
+    const double half = hairHalf(rim) - 3;
+    const QPainterPath dome = slab(ellipse({b.axis, rim}, half, 37), 0, rim + 2);
     const int crown = d.shape(dome, kBlue, {3, 2, 2});
-    d.flat(ellipse({b.axis - 20, 28}, 12, 6, -25), lightTone(kBlue), crown);
-    for (double spread : {-28.0, 28.0}) {
-        QPainterPath seam(QPointF(b.axis, rim - 38));
-        seam.quadTo(QPointF(b.axis + spread * 0.9, rim - 28), QPointF(b.axis + spread, rim));
-        d.flat(stroke(seam, 2), shade(kBlue), crown);
+    d.flat(ellipse({b.axis - 18, 30}, 11, 6, -25), lightTone(kBlue), crown);
+    for (double spread : {-24.0, 0.0, 24.0}) {
+        QPainterPath seam(QPointF(b.axis, rim - 37));
+        seam.quadTo(QPointF(b.axis + spread * 0.9, rim - 26), QPointF(b.axis + spread, rim));
+        d.flat(stroke(seam, 1.8), shade(kBlue), crown);
     }
-    d.shape(star({b.axis, rim - 16}, 9, 4, 5, 0), kBadge);
-    d.shape(circle({b.axis, rim - 38}, 4.5), kBlue);
-    // The peak seen from the front: a flat brim across her forehead, narrower than the crown, its seam following the
-    // crown round and its front edge coming towards us; lit on top, stitched along its edge, in shade beneath.
-    const double halfWidth = b.hairHalfWidth - 8;
-    const auto arc = [&](double middle, double ends = 0) {
-        QPainterPath edge(QPointF(b.axis - halfWidth, rim - 1 + ends));
-        edge.quadTo(QPointF(b.axis, rim - 1 + 2 * middle - ends), QPointF(b.axis + halfWidth, rim - 1 + ends));
+    d.shape(star({b.axis, rim - 15}, 8, 3.5, 5, 0), kBadge);
+    d.shape(circle({b.axis, rim - 37}, 4), kBlue);
+    // The peak seen from the front: its top lit, curving from the crown's sides to its front edge, its underside in
+    // shade beneath that edge, stitched in rows.
+    const double peakHalf = half - 1;
+    const auto arc = [&](double ends, double middle) {
+        QPainterPath edge(QPointF(b.axis - peakHalf, ends));
+        edge.quadTo(QPointF(b.axis, 2 * middle - ends), QPointF(b.axis + peakHalf, ends));
         return edge;
     };
-    // Blunt ends, a few pixels deep, so that the tips stay whole.
-    QPainterPath visor = arc(1, -2);
-    visor.connectPath(arc(12, 2.5).toReversed());
+    QPainterPath visor = arc(rim - 4, rim - 2);
+    visor.connectPath(arc(rim - 1, rim + 11).toReversed());
     visor.closeSubpath();
     const int peak = d.shape(visor, kPeak, kCloth);
-    QPainterPath top = arc(1, -2);
-    top.connectPath(arc(6, 1).toReversed());
-    d.flat(top, lightTone(kPeak), peak);
-    QPainterPath underside = arc(12.5, 2.5);
-    underside.connectPath(arc(9.5, 1.5).toReversed());
+    QPainterPath underside = arc(rim - 1, rim + 11);
+    underside.connectPath(arc(rim - 2, rim + 5).toReversed());
     d.flat(underside, shade(kPeak), peak);
-    d.flat(dashed(arc(7.5, 1), 3, 2, 1.2), lightTone(kBlue), peak);
+    d.flat(dashed(arc(rim - 3, rim + 1), 3, 2, 1.1), lightTone(kPeak), peak);
     return onHead(d);
 }
 
@@ -999,9 +1215,13 @@ Drawing knittedHat()
     constexpr QRgb kTeal = 0xFF28A5A0;
     constexpr QRgb kCream = 0xFFF5EBD2;
     Drawing d;
-    const double cuffTop = 40;
-    const double cuffBottom = 58;
-    const int dome = d.shape(slab(ellipse({b.axis, 56}, b.hairHalfWidth + 2, 44), 0, cuffTop + 4), kTeal, {3, 2, 2});
+    // Pulled down over her crown: the turned-up cuff follows her head, lower at the sides, a little narrower than her
+    // hair, which shows beside and below it.
+    const double cuffTop = 38;
+    const double cuffBottom = 55;
+    const double sides = 5;  // how much lower the cuff comes at the sides
+    const double half = hairHalf(cuffBottom) - 2;
+    const int dome = d.shape(slab(ellipse({b.axis, 56}, half - 1, 44), 0, cuffTop + 4), kTeal, {3, 2, 2});
     for (double y = 20; y < cuffTop + 4; y += 8) {
         for (double x = b.axis - 52; x < b.axis + 52; x += 8) {
             QPainterPath stitch(QPointF(x - 3, y - 3));
@@ -1010,11 +1230,17 @@ Drawing knittedHat()
             d.flat(stroke(stitch, 1.6), shadeTone(kTeal), dome);
         }
     }
-    QPainterPath cuffPath;
-    cuffPath.addRoundedRect(QRectF(b.axis - 53, cuffTop, 106, cuffBottom - cuffTop), 8, 8);
-    const int cuff = d.shape(cuffPath, kCream, {3, 0, 0});
-    for (double x = b.axis - 50; x < b.axis + 52; x += 6) {
-        d.flat(rect(x - 0.8, cuffTop, x + 0.8, cuffBottom), shadeTone(kCream), cuff);
+    const auto edge = [&](double y) {
+        QPainterPath curve(QPointF(b.axis - half, y + sides));
+        curve.quadTo(QPointF(b.axis, y - sides), QPointF(b.axis + half, y + sides));
+        return curve;
+    };
+    QPainterPath cuff = edge(cuffTop);
+    cuff.connectPath(edge(cuffBottom).toReversed());
+    cuff.closeSubpath();
+    const int band = d.shape(cuff, kCream, {3, 0, 0});
+    for (double x = b.axis - half; x < b.axis + half; x += 6) {
+        d.flat(rect(x - 0.8, 0, x + 0.8, b.sheetHeight), shadeTone(kCream), band);
     }
     // The pompom sits down on the dome.
     const QPointF bobble(b.axis, 14);
