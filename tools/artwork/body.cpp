@@ -32,14 +32,35 @@ QPainterPath beyond(QPointF at, QPointF direction)
     return polygon({at + n, at - n, at - n + u, at + n + u});
 }
 
+Pose pose = Pose::Waving;
+
+bool waves(Side side)
+{
+    return side == Side::Right && pose == Pose::Waving;
+}
+
+// With her arms down her left arm hangs as her right does, mirrored.
 const std::array<Station, 3> &armOf(Side side)
 {
-    return side == Side::Left ? b.hangingArm : b.wavingArm;
+    static const std::array<Station, 3> hanging = [] {
+        std::array<Station, 3> mirror = b.hangingArm;
+        for (Station &station : mirror) {
+            station.at.setX(mirrorX(station.at.x()));
+        }
+        return mirror;
+    }();
+    if (side == Side::Left) {
+        return b.hangingArm;
+    }
+    return waves(side) ? b.wavingArm : hanging;
 }
 
 QPointF handOf(Side side)
 {
-    return side == Side::Left ? b.hangingHand : b.wavingHand;
+    if (side == Side::Left) {
+        return b.hangingHand;
+    }
+    return waves(side) ? b.wavingHand : QPointF(mirrorX(b.hangingHand.x()), b.hangingHand.y());
 }
 
 const std::array<Station, 6> &legOf(Side side)
@@ -126,6 +147,16 @@ Station legAt(Side side, double y)
 }
 
 }  // namespace
+
+PoseScope::PoseScope(Pose drawn) : before_(pose)
+{
+    pose = drawn;
+}
+
+PoseScope::~PoseScope()
+{
+    pose = before_;
+}
 
 QTransform headTurn()
 {
@@ -244,20 +275,23 @@ QTransform handFrame(Side side)
     QTransform frame;
     frame.translate(a[2].at.x(), a[2].at.y());
     frame.rotate(degrees);
+    if (side == Side::Right && !waves(side)) {
+        frame.scale(-1, 1);
+    }
     return frame;
 }
 
 QPainterPath palm(Side side)
 {
     // From a little below the wrist, where every cuff ends.
-    const QPainterPath shape = side == Side::Left ? hangingHandShape() : wavingHandShape();
+    const QPainterPath shape = waves(side) ? wavingHandShape() : hangingHandShape();
     return handFrame(side).map(shape.intersected(rect(-50, 2.5, 50, 50)));
 }
 
 QPainterPath hand(Side side)
 {
     const Station wrist = armOf(side)[2];
-    const QPainterPath shape = side == Side::Left ? hangingHandShape() : wavingHandShape();
+    const QPainterPath shape = waves(side) ? wavingHandShape() : hangingHandShape();
     return handFrame(side).map(shape).united(capsule(wrist.at, wrist.halfWidth, handOf(side), wrist.halfWidth * 0.9));
 }
 

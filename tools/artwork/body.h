@@ -88,6 +88,22 @@ struct BodyTable {
 
 inline constexpr BodyTable kBody {};
 
+// How she holds her arms: on the doll she waves; a garment's card shows it as it hangs in a shop, both arms down, her
+// left as her right, mirrored.
+enum class Pose { Waving, ArmsDown };
+
+// While it lives, her arms and hands below are drawn in its pose; the generator draws the cards so.
+class PoseScope {
+public:
+    explicit PoseScope(Pose drawn);
+    ~PoseScope();
+    PoseScope(const PoseScope &) = delete;
+    PoseScope &operator=(const PoseScope &) = delete;
+
+private:
+    Pose before_;
+};
+
 // Outlines of the body parts, in sheet coordinates, all built from kBody.
 QTransform headTurn();  // upright head drawing to sheet
 QTransform pelvisTurn();  // upright pelvis drawing to sheet

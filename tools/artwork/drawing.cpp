@@ -54,13 +54,22 @@ int Drawing::shape(const QPainterPath &path, QRgb fill, Tones tones, int inside)
 
 int Drawing::shape(const QPainterPath &path, QRgb fill, QRgb border, Tones tones, int inside)
 {
-    shapes_.push_back({path, fill, border, true, tones, inside});
+    shapes_.push_back({path, fill, border, true, tones, inside, {}});
     return static_cast<int>(shapes_.size()) - 1;
 }
 
 int Drawing::flat(const QPainterPath &path, QRgb fill, int inside)
 {
-    shapes_.push_back({path, fill, fill, false, kNoTones, inside});
+    shapes_.push_back({path, fill, fill, false, kNoTones, inside, {}});
+    return static_cast<int>(shapes_.size()) - 1;
+}
+
+int Drawing::bar(double left, double top, double right, double bottom, QRgb fill, int inside)
+{
+    const QRectF box(QPointF(left, top), QPointF(right, bottom));
+    QPainterPath path;
+    path.addRect(box);
+    shapes_.push_back({path, fill, fill, false, kNoTones, inside, box});
     return static_cast<int>(shapes_.size()) - 1;
 }
 
@@ -68,6 +77,10 @@ void Drawing::map(const QTransform &transform)
 {
     for (Shape &shape : shapes_) {
         shape.path = transform.map(shape.path);
+        if (shape.bar) {
+            // Turned, a bar is no longer upright: it is drawn as its path.
+            shape.bar = transform.isRotating() ? std::nullopt : std::optional(transform.mapRect(*shape.bar));
+        }
     }
     inFront_ = transform.map(inFront_);
 }
@@ -76,6 +89,10 @@ void Drawing::clip(const QPainterPath &allowed)
 {
     for (Shape &shape : shapes_) {
         shape.path = shape.path.intersected(allowed);
+        // A bar inside another shape stays within it as that is clipped; a bar alone becomes its clipped path.
+        if (shape.inside < 0) {
+            shape.bar.reset();
+        }
     }
 }
 
@@ -124,6 +141,29 @@ Mask rasterise(const QPainterPath &path, const QTransform &toCanvas, QSize size)
         }
     }
     mask.box = right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+    return mask;
+}
+
+// A bar's pixels: its left and top edges rounded to whole pixels and its width and height too, so that bars as wide
+// as each other come out as wide as each other wherever they fall.
+Mask rasteriseBar(const QRectF &bar, const QTransform &toCanvas, QSize size)
+{
+    const QRectF onCanvas = toCanvas.mapRect(bar);
+    const int left = static_cast<int>(std::lround(onCanvas.left()));
+    const int top = static_cast<int>(std::lround(onCanvas.top()));
+    const int right = left + std::max(1, static_cast<int>(std::lround(onCanvas.width())));
+    const int bottom = top + std::max(1, static_cast<int>(std::lround(onCanvas.height())));
+    Mask mask {size.width(),
+               size.height(),
+               std::vector<std::uint8_t>(static_cast<std::size_t>(size.width()) * size.height()),
+               {}};
+    const QRect box = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)).intersected(QRect(QPoint(), size));
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            mask.on[mask.index(x, y)] = 1;
+        }
+    }
+    mask.box = box;
     return mask;
 }
 
@@ -226,7 +266,8 @@ void render(const Drawing &drawing, QImage &canvas, const QTransform &toCanvas, 
     std::vector<Mask> insides(shapes.size());
     for (std::size_t i = 0; i < shapes.size(); ++i) {
         const Shape &shape = shapes[i];
-        Mask mask = rasterise(shape.path, toCanvas, canvas.size());
+        Mask mask = shape.bar && !toCanvas.isRotating() ? rasteriseBar(*shape.bar, toCanvas, canvas.size())
+                                                        : rasterise(shape.path, toCanvas, canvas.size());
         if (shape.inside >= 0) {
             keepWithin(mask, insides[static_cast<std::size_t>(shape.inside)]);
         }

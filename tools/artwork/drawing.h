@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QTransform>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace art {
@@ -38,6 +39,9 @@ struct Shape {
     bool bordered;
     Tones tones;
     int inside;  // index of an earlier shape whose inner part (within its border) clips this one; -1: none
+    // An upright bar of a stripe or a check, when the path is one: drawn whole pixels wide at any scale, so that
+    // every bar of a pattern comes out as wide as the others.
+    std::optional<QRectF> bar;
 };
 
 // The doll or one garment, as shapes painted in order.
@@ -49,6 +53,8 @@ public:
     int shape(const QPainterPath &path, QRgb fill, Tones tones, int inside = -1);
     int shape(const QPainterPath &path, QRgb fill, QRgb border, Tones tones, int inside = -1);
     int flat(const QPainterPath &path, QRgb fill, int inside = -1);
+    // A flat bar of a stripe or a check, from left to right and top to bottom.
+    int bar(double left, double top, double right, double bottom, QRgb fill, int inside = -1);
 
     // Moves everything drawn so far, as a hat drawn upright moves onto her leaning head.
     void map(const QTransform &transform);

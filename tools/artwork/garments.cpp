@@ -343,23 +343,23 @@ Drawing greenTartan()
     const int right = left + 10 * kSett;
     const int bottom = static_cast<int>(hem) + kSett;
     for (int x = left; x < right; x += kSett) {
-        d.flat(rect(x, top, x + kBandWidth, bottom), kBand, body);
+        d.bar(x, top, x + kBandWidth, bottom, kBand, body);
     }
     for (int y = top; y < bottom; y += kSett) {
-        d.flat(rect(left, y, right, y + kBandWidth), kBand, body);
+        d.bar(left, y, right, y + kBandWidth, kBand, body);
     }
     for (int x = left; x < right; x += kSett) {
         for (int y = top; y < bottom; y += kSett) {
-            d.flat(rect(x, y, x + kBandWidth, y + kBandWidth), kCross, body);
+            d.bar(x, y, x + kBandWidth, y + kBandWidth, kCross, body);
         }
     }
     for (int at = 0; at < 10; ++at) {
         const int x = left + at * kSett;
         const int y = top + at * kSett;
-        d.flat(rect(x + 15, top, x + 17, bottom), kRedLine, body);
-        d.flat(rect(left, y + 15, right, y + 17), kRedLine, body);
-        d.flat(rect(x + 3.5, top, x + 4.5, bottom), kYellowLine, body);
-        d.flat(rect(left, y + 3.5, right, y + 4.5), kYellowLine, body);
+        d.bar(x + 15, top, x + 17, bottom, kRedLine, body);
+        d.bar(left, y + 15, right, y + 17, kRedLine, body);
+        d.bar(x + 3.5, top, x + 4.5, bottom, kYellowLine, body);
+        d.bar(left, y + 3.5, right, y + 4.5, kYellowLine, body);
     }
     d.shape(pelvisTurn().map(waistbandShape(10)), kBand, {2, 0, 0});
     return withinBlouses(d);
@@ -747,7 +747,7 @@ Drawing sailorTop()
     const int dickey = d.shape(opening.united(neckHole()).intersected(rect(0, top, b.sheetWidth, b.sheetHeight)),
                                kSailWhite, kCloth);
     for (double y = top + 8; y < tip; y += 9) {
-        d.flat(rect(0, y, b.sheetWidth, y + 4), kNavy, dickey);
+        d.bar(0, y, b.sheetWidth, y + 4, kNavy, dickey);
     }
     // The square collar: its flaps lie on her shoulders and meet in a point on her chest.
     const QPainterPath outer = polygon({{b.axis - 42, b.shoulderY - 2},
@@ -870,7 +870,7 @@ Drawing greenHoodie()
     const QPainterPath ribbed = slab(straightTrunk(hem, 1), band, hem);
     const int bottom = d.shape(ribbed, kGreen, kCloth);
     for (double x = b.axis - 48; x <= b.axis + 48; x += 5) {
-        d.flat(rect(x - 0.8, band, x + 0.8, hem), rib, bottom);
+        d.bar(x - 0.8, band, x + 0.8, hem, rib, bottom);
     }
     // The hood lies on her shoulders behind her neck, its lining showing, its edges meeting low at the front.
     const QPainterPath behind = ellipse({b.axis, b.neckBaseY + 2}, 36, 15).subtracted(neck());
@@ -952,13 +952,13 @@ Drawing stripedKneeSocks()
         const double top = knee(side).y() + 10;
         const int cotton = d.shape(sock(side, top), kCotton, kTube);
         for (double y = knee(Side::Left).y() + 24; y < b.sheetHeight; y += 2 * kStripe) {
-            d.flat(rect(0, y, b.sheetWidth, y + kStripe), kRed, cotton);
+            d.bar(0, y, b.sheetWidth, y + kStripe, kRed, cotton);
         }
         // A ribbed cuff round the top.
         const int cuff = d.shape(legSection(side, top, top + 10, 1), kRed, kTube);
         for (double dx = -15; dx <= 15; dx += 4) {
             const double x = legCentre(side, top) + dx;
-            d.flat(rect(x - 0.6, top, x + 0.6, top + 10), shadeTone(kRed), cuff);
+            d.bar(x - 0.6, top, x + 0.6, top + 10, shadeTone(kRed), cuff);
         }
     }
     return d;
@@ -1240,7 +1240,7 @@ Drawing knittedHat()
     cuff.closeSubpath();
     const int band = d.shape(cuff, kCream, {3, 0, 0});
     for (double x = b.axis - half; x < b.axis + half; x += 6) {
-        d.flat(rect(x - 0.8, 0, x + 0.8, b.sheetHeight), shadeTone(kCream), band);
+        d.bar(x - 0.8, 0, x + 0.8, b.sheetHeight, shadeTone(kCream), band);
     }
     // The pompom sits down on the dome.
     const QPointF bobble(b.axis, 14);

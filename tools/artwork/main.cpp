@@ -30,7 +30,6 @@ using bmp_maker::Bytes;
 
 constexpr art::Pen kSheetPen {2, 1};
 constexpr int kThumbnailSide = 105;
-constexpr double kThumbnailFill = 0.85;
 constexpr QRgb kThumbnailCard = 0xFFEEE8F2;
 constexpr QRgb kThumbnailFrame = 0xFFB4A8C0;
 constexpr QRgb kThumbnailOutline = 0xFF5E5468;
@@ -103,16 +102,24 @@ Bytes layerPicture(const art::Drawing &garment, const std::string &name)
     return bmp_maker::encodeBmp8(indexed(sheet));
 }
 
-// One scale for a whole category: its largest garment fills the card as far as kThumbnailFill, and the others
-// keep their size beside it, so ankle socks look smaller than knee socks.
-double thumbnailScale(const std::vector<art::Drawing> &garments)
+// Each garment's scale on its card: within a category a garment bigger on the doll stays bigger on its card, the
+// largest filling kLargestFill of the card and the smallest kSmallestFill, the others between them by their size.
+std::vector<double> thumbnailScales(const std::vector<art::Drawing> &garments)
 {
-    int largest = 1;
+    constexpr double kSmallestFill = 0.7;
+    constexpr double kLargestFill = 0.9;
+    std::vector<int> sizes;
     for (const art::Drawing &garment : garments) {
         const QRect box = art::bounds(garment);
-        largest = std::max({largest, box.width(), box.height()});
+        sizes.push_back(std::max({1, box.width(), box.height()}));
     }
-    return kThumbnailFill * kThumbnailSide / largest;
+    const auto [smallest, largest] = std::minmax_element(sizes.begin(), sizes.end());
+    std::vector<double> scales;
+    for (int size : sizes) {
+        const double along = *largest > *smallest ? double(size - *smallest) / (*largest - *smallest) : 1;
+        scales.push_back((kSmallestFill + (kLargestFill - kSmallestFill) * along) * kThumbnailSide / size);
+    }
+    return scales;
 }
 
 // Drawn straight at thumbnail scale rather than shrunk, so borders stay whole and no new colours appear.
@@ -155,17 +162,21 @@ std::vector<File> artwork(const QString &vamu, const QString &icons)
     std::vector<File> files;
     files.push_back({vamu + "/" + fileName(wardrobe::kBasePicture), basePicture()});
     for (const wardrobe::Category &category : wardrobe::kCategories) {
+        // On her the garments follow her waving arm; on their cards they hang with both arms down, as in a shop.
         std::vector<art::Drawing> garments;
+        std::vector<art::Drawing> cards;
         for (int item = 1; item <= category.items; ++item) {
             garments.push_back(art::drawGarment(category.code, item));
+            const art::PoseScope armsDown(art::Pose::ArmsDown);
+            cards.push_back(art::drawGarment(category.code, item));
         }
-        const double scale = thumbnailScale(garments);
+        const std::vector<double> scales = thumbnailScales(cards);
         for (int item = 1; item <= category.items; ++item) {
-            const art::Drawing &garment = garments[static_cast<std::size_t>(item - 1)];
+            const auto index = static_cast<std::size_t>(item - 1);
             const std::string layer = wardrobe::layerPath(category, item);
-            files.push_back({vamu + "/" + fileName(layer), layerPicture(garment, layer)});
-            files.push_back({vamu + "/" + fileName(category.thumbnails[static_cast<std::size_t>(item - 1)]),
-                             thumbnailPicture(garment, scale)});
+            files.push_back({vamu + "/" + fileName(layer), layerPicture(garments[index], layer)});
+            files.push_back(
+                {vamu + "/" + fileName(category.thumbnails[index]), thumbnailPicture(cards[index], scales[index])});
         }
     }
     const bmp_maker::Indexed smallIcon = indexed(art::icon(32));
