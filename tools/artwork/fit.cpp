@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -28,6 +29,8 @@ constexpr int kSliver = 3;
 constexpr std::size_t kOutfitsShownPerRule = 10;
 // Hats sit on her hair: between a hat and her brows at least this many rows of fringe show.
 constexpr int kFringeUnderHat = 4;
+// A garment on its card fills at least this share of the card one way, across or down, to be seen at a glance.
+constexpr int kThumbnailFillPercent = 65;
 constexpr std::uint32_t kOpaque = 0xFF000000;
 
 int xOf(int index)
@@ -143,6 +146,10 @@ public:
                                            .subtracted(art::face())
                                            .subtracted(art::hair());
         underChin_ = pixelsOf(art::sheetMask(underChin));
+        shorts_ = pixelsOf(art::sheetMask(art::shorts()));
+        for (art::Side side : {art::Side::Left, art::Side::Right}) {
+            legs_[side == art::Side::Left ? 0 : 1] = art::sheetMask(art::leg(side).united(art::foot(side)));
+        }
         body_ = art::sheetMask(art::neck().united(art::torso()));
         const std::vector<int> eyes = pixelsOf(art::sheetMask(art::eyesAndBrows()));
         eyeRows_ = {yOf(eyes.front()) - kFringeUnderHat, yOf(eyes.back())};
@@ -161,8 +168,8 @@ public:
             }
         }
         std::vector<Fault> faults;
-        for (auto rule : {&FitCheck::skirtBesideBlouse, &FitCheck::sockBesideShoe, &FitCheck::handCovered,
-                          &FitCheck::sliver, &FitCheck::hairUnderChin}) {
+        for (auto rule : {&FitCheck::skirtBesideBlouse, &FitCheck::shortsBesideSkirt, &FitCheck::sockBesideShoe,
+                          &FitCheck::handCovered, &FitCheck::sliver, &FitCheck::hairUnderChin}) {
             if (std::optional<Fault> fault = (this->*rule)(outfit)) {
                 faults.push_back(*fault);
             }
@@ -170,20 +177,28 @@ public:
         return faults;
     }
 
-    // Faults of single garments: one that comes apart, a hat down on her brows.
+    // Faults of single garments: one that comes apart or is joined across her legs, a hat down on her brows, a
+    // garment small on its card.
     std::vector<GarmentFault> garmentFaults() const
     {
         std::vector<GarmentFault> faults;
         for (const wardrobe::Category &category : wardrobe::kCategories) {
             for (int item = 1; item <= category.items; ++item) {
                 const Cover &cover = covers_.at(category.code).at(static_cast<std::size_t>(item - 1));
-                if (std::optional<Fault> fault = inPieces(category, cover)) {
-                    faults.push_back({garmentName(category, item), *fault});
+                const std::vector<Piece> pieces = piecesOf(cover);
+                for (auto rule : {&FitCheck::inPieces, &FitCheck::joinedAcrossLegs}) {
+                    if (std::optional<Fault> fault = rule(category, pieces)) {
+                        faults.push_back({garmentName(category, item), *fault});
+                    }
                 }
                 if (category.code == wardrobe::kHeadwear) {
                     if (std::optional<Fault> fault = hatOnBrows(cover)) {
                         faults.push_back({garmentName(category, item), *fault});
                     }
+                }
+                const std::string thumbnail(category.thumbnails[static_cast<std::size_t>(item - 1)]);
+                if (std::optional<Fault> fault = smallOnCard(thumbnail)) {
+                    faults.push_back({garmentName(category, item), *fault});
                 }
             }
         }
@@ -220,20 +235,19 @@ private:
         }
     }
 
-    // No part of a garment floats free: a skirt, a blouse or a hat is one piece, socks and shoes one a foot. Pieces
-    // touch along a side of a pixel, not only at a corner.
-    std::optional<Fault> inPieces(const wardrobe::Category &category, const Cover &cover) const
+    struct Piece {
+        int size;
+        int first;  // in reading order
+        int onBothLegs;  // the first pixel where it lies on her second leg or foot; -1 where it keeps off one
+    };
+
+    // The garment's pieces, largest first. Pieces touch along a side of a pixel, not only at a corner.
+    std::vector<Piece> piecesOf(const Cover &cover) const
     {
-        const bool pair = category.code == wardrobe::kSocks || category.code == wardrobe::kShoes;
-        const std::size_t allowed = pair ? 2 : 1;
         std::vector<std::uint8_t> left(static_cast<std::size_t>(kWidth * kHeight));
         for (int i : cover.pixels) {
             left[static_cast<std::size_t>(i)] = 1;
         }
-        struct Piece {
-            int size;
-            int first;
-        };
         std::vector<Piece> pieces;
         std::vector<int> reached;
         for (int start : cover.pixels) {
@@ -242,9 +256,16 @@ private:
             }
             left[static_cast<std::size_t>(start)] = 0;
             reached.assign(1, start);
+            std::array<int, 2> firstOnLeg {-1, -1};
             for (std::size_t next = 0; next < reached.size(); ++next) {
                 const int x = xOf(reached[next]);
                 const int y = yOf(reached[next]);
+                for (std::size_t leg = 0; leg < legs_.size(); ++leg) {
+                    int &first = firstOnLeg[leg];
+                    if (legs_[leg][static_cast<std::size_t>(reached[next])] && (first < 0 || reached[next] < first)) {
+                        first = reached[next];
+                    }
+                }
                 for (const auto &[nx, ny] : {std::pair {x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}}) {
                     const auto i = static_cast<std::size_t>(ny * kWidth + nx);
                     if (nx >= 0 && ny >= 0 && nx < kWidth && ny < kHeight && left[i]) {
@@ -253,22 +274,86 @@ private:
                     }
                 }
             }
-            pieces.push_back({static_cast<int>(reached.size()), start});
+            const bool both = firstOnLeg[0] >= 0 && firstOnLeg[1] >= 0;
+            pieces.push_back(
+                {static_cast<int>(reached.size()), start, both ? std::max(firstOnLeg[0], firstOnLeg[1]) : -1});
         }
+        std::stable_sort(pieces.begin(), pieces.end(), [](const Piece &a, const Piece &b) { return a.size > b.size; });
+        return pieces;
+    }
+
+    static bool isPair(const wardrobe::Category &category)
+    {
+        return category.code == wardrobe::kSocks || category.code == wardrobe::kShoes;
+    }
+
+    // No part of a garment floats free: a skirt, a blouse or a hat is one piece, socks and shoes one a foot.
+    static std::optional<Fault> inPieces(const wardrobe::Category &category, const std::vector<Piece> &pieces)
+    {
+        const std::size_t allowed = isPair(category) ? 2 : 1;
         if (pieces.size() <= allowed) {
             return {};
         }
-        std::stable_sort(pieces.begin(), pieces.end(), [](const Piece &a, const Piece &b) { return a.size > b.size; });
         std::string sizes;
         for (std::size_t i = 0; i < pieces.size(); ++i) {
             sizes += (i == 0 ? "" : i + 1 == pieces.size() ? " and " : ", ") + std::to_string(pieces[i].size);
         }
         const std::string word = outfits::garmentWord(category);
-        const std::string whole = pair ? word + " are one piece a foot" : "a " + word + " is one piece";
+        const std::string whole = isPair(category) ? word + " are one piece a foot" : "a " + word + " is one piece";
         const int stray = pieces[allowed].first;
         return Fault {"the garment comes apart",
                       " in " + std::to_string(pieces.size()) + " pieces of " + sizes + " pixels, where " + whole,
                       xOf(stray), yOf(stray)};
+    }
+
+    // Socks and shoes are one piece on each leg, never one joined across the gap between her legs.
+    static std::optional<Fault> joinedAcrossLegs(const wardrobe::Category &category, const std::vector<Piece> &pieces)
+    {
+        if (!isPair(category)) {
+            return {};
+        }
+        for (const Piece &piece : pieces) {
+            if (piece.onBothLegs >= 0) {
+                return Fault {"the pair is joined across her legs",
+                              " in a piece of " + std::to_string(piece.size) + " pixels on both legs",
+                              xOf(piece.onBothLegs), yOf(piece.onBothLegs)};
+            }
+        }
+        return {};
+    }
+
+    // On its card every garment fills at least kThumbnailFillPercent of the card across or down, as the window
+    // stretches the card: the garment is whatever differs from the card's colour at (1, 1), inside the card's frame.
+    static std::optional<Fault> smallOnCard(const std::string &path)
+    {
+        TBitmap card;
+        try {
+            card.LoadFromFile(path);
+        } catch (const std::exception &error) {
+            return Fault {"the thumbnail cannot be read", " (" + path + ": " + error.what() + ")", -1, -1};
+        }
+        const int width = card.Width();
+        const int height = card.Height();
+        QRect box;
+        if (width > 2 && height > 2) {
+            const TColor paper = card.Pixel(1, 1);
+            for (int y = 1; y + 1 < height; ++y) {
+                for (int x = 1; x + 1 < width; ++x) {
+                    if (card.Pixel(x, y) != paper) {
+                        box |= QRect(x, y, 1, 1);
+                    }
+                }
+            }
+        }
+        const int across = width > 0 ? box.width() * 100 / width : 0;
+        const int down = height > 0 ? box.height() * 100 / height : 0;
+        if (std::max(across, down) >= kThumbnailFillPercent) {
+            return {};
+        }
+        return Fault {"the garment is small on its card",
+                      " (" + path + ": " + std::to_string(across) + " % across, " + std::to_string(down)
+                          + " % down, where at least " + std::to_string(kThumbnailFillPercent) + " % one way)",
+                      box.isEmpty() ? -1 : box.x(), box.isEmpty() ? -1 : box.y()};
     }
 
     // Hats sit on her hair above her brows: none comes down to the rows of her eyes and brows, nor to the fringe
@@ -313,6 +398,20 @@ private:
         for (int i : skirt->pixels) {
             if (yOf(i) <= blouse->lastRowAtAxis && owner(xOf(i), yOf(i)) == wardrobe::kSkirts) {
                 return Fault {"the skirt shows beside the blouse above its hem", "", xOf(i), yOf(i)};
+            }
+        }
+        return {};
+    }
+
+    // Every skirt covers the bare doll's shorts whole, on both hips, with a blouse or without.
+    std::optional<Fault> shortsBesideSkirt(const wardrobe::Outfit &outfit) const
+    {
+        if (!worn(outfit, wardrobe::kSkirts)) {
+            return {};
+        }
+        for (int i : shorts_) {
+            if (owner_[static_cast<std::size_t>(i)] == 0) {
+                return Fault {"her shorts show beside the skirt", "", xOf(i), yOf(i)};
             }
         }
         return {};
@@ -415,6 +514,8 @@ private:
     std::vector<std::uint32_t> base_;
     std::vector<int> hands_;
     std::vector<int> underChin_;
+    std::vector<int> shorts_;
+    std::array<std::vector<std::uint8_t>, 2> legs_;  // her standing leg and foot, and her resting ones
     std::vector<std::uint8_t> body_;
     std::pair<int, int> eyeRows_;  // from the fringe just above her brows to her eyes' bottom row
     std::vector<std::uint8_t> owner_;  // the category of the topmost garment at each pixel, 0 for none
@@ -422,8 +523,9 @@ private:
 
 std::string line(const std::string &what, const Fault &fault)
 {
-    return what + ": " + fault.rule + fault.detail + ", first at (" + std::to_string(fault.x) + ", "
-        + std::to_string(fault.y) + ")";
+    const std::string where
+        = fault.x < 0 ? "" : ", first at (" + std::to_string(fault.x) + ", " + std::to_string(fault.y) + ")";
+    return what + ": " + fault.rule + fault.detail + where;
 }
 
 }  // namespace
@@ -464,8 +566,9 @@ Findings check(const outfits::Wardrobe &wardrobe)
     }
     findings.fits = garmentsByRule.empty() && outfitsByRule.empty();
     if (findings.fits) {
-        findings.lines.push_back("every garment is whole, every hat clear of her brows, and all "
-                                 + std::to_string(all.size()) + " outfits fit");
+        findings.lines.push_back(
+            "every garment is whole and stands out on its card, every hat clear of her brows, and all "
+            + std::to_string(all.size()) + " outfits fit");
     }
     return findings;
 }

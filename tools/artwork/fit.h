@@ -17,8 +17,9 @@ struct Findings {
     bool fits = false;
 };
 
-// Checks the garments of the wardrobe, and all the outfits of everyOutfit() composed as the game composes
-// them. Throws std::runtime_error naming a file the game cannot draw, or drawn otherwise than it reads.
+// Checks the garments of the wardrobe, their thumbnails in vamu/ under the current folder, and all the outfits
+// of everyOutfit() composed as the game composes them. Throws std::runtime_error naming a file the game cannot
+// draw, or drawn otherwise than it reads.
 Findings check(const outfits::Wardrobe &wardrobe);
 
 }  // namespace fit
