@@ -85,6 +85,10 @@ void TShopping::FormCreate(QObject *)
 void TShopping::showEvent(QShowEvent *event)
 {
     TForm::showEvent(event);
+    // Centred when the game shows it. A window restored from minimised is shown by the window system, spontaneously,
+    // and comes back where it was.
+    if (event->spontaneous())
+        return;
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         QRect frame = frameGeometry();
         frame.moveCenter(screen->geometry().center());

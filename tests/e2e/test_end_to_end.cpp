@@ -355,6 +355,7 @@ void EndToEndTest::minimisedAssortmentComesBack()
         return;
     const QString assortment = assortment_;
     press({"4"});
+    const QPoint opened = clientOrigin(assortment);
 
     // Minimised, it stays so, though the window manager gives the keyboard to the shop.
     xdotool({"windowminimize", "--sync", assortment});
@@ -367,6 +368,8 @@ void EndToEndTest::minimisedAssortmentComesBack()
     QVERIFY(becomesActive(assortment));
     QVERIFY(shown(assortment));
     QCOMPARE(game_.state(), QProcess::Running);
+    // Where it was, not centred anew.
+    QTRY_COMPARE(clientOrigin(assortment), opened);
 
     // Minimised again; the player is in another window, then comes back to the shop, as a task bar or Alt+Tab does.
     xdotool({"windowminimize", "--sync", assortment});
@@ -383,6 +386,7 @@ void EndToEndTest::minimisedAssortmentComesBack()
     xdotool({"windowactivate", shop_});
     QVERIFY(becomesActive(assortment));
     QVERIFY(shown(assortment));
+    QTRY_COMPARE(clientOrigin(assortment), opened);
 
     // It plays on: Enter on Закрыть closes it and gives the shop back, with the skirt on the doll.
     press({"Return"});
