@@ -152,6 +152,7 @@ private slots:
     void clickablePictureIsAButtonForScreenReaders();
     void checkedPictureIsFramedAroundItsPixels();
     void plainPictureOffersNothingToPress();
+    void mainWindowIsAFrameAndTheOthersDialogs();
 };
 
 void ToolkitTest::keyedDrawing_data()
@@ -665,6 +666,35 @@ void ToolkitTest::plainPictureOffersNothingToPress()
     QVERIFY(!accessible->state().checkable);
     QVERIFY(!accessible->actionInterface()
             || !accessible->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+}
+
+void ToolkitTest::mainWindowIsAFrameAndTheOthersDialogs()
+{
+    Application->DestroyForms();
+    ButtonsForm *main = nullptr;
+    ButtonsForm *other = nullptr;
+    Application->CreateForm(main);
+    Application->CreateForm(other);
+    main->setWindowTitle(QStringLiteral("Главное"));
+    other->setWindowTitle(QStringLiteral("Другое"));
+    other->setAccessibleDescription(QStringLiteral("о другом"));
+    const struct {
+        ButtonsForm *form;
+        QAccessible::Role role;
+        QString name;
+        QString description;
+    } expected[] = {{main, QAccessible::Window, "Главное", ""}, {other, QAccessible::Dialog, "Другое", "о другом"}};
+    for (const auto &window : expected) {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(window.form);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->role(), window.role);
+        // Heard by its title and description, with its buttons inside, as before.
+        QCOMPARE(accessible->text(QAccessible::Name), window.name);
+        QCOMPARE(accessible->text(QAccessible::Description), window.description);
+        QCOMPARE(accessible->childCount(), 3);
+        QCOMPARE(accessible->child(1)->text(QAccessible::Name), QStringLiteral("Button 1"));
+    }
+    Application->DestroyForms();
 }
 
 DOLLSHOP_TEST_MAIN(ToolkitTest)

@@ -89,6 +89,7 @@ TApplication::TApplication()
     title_ = applicationTitle(QString::fromStdString(qtProgram));
     setBoxTitle(title_);
     installImageAccessibility();
+    installFormAccessibility();
     Application = this;
 }
 

@@ -3,6 +3,8 @@
 // A game window: handlers called through one guarded place, close actions, and its outer placement.
 #include "toolkit/form.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFontDatabase>
@@ -35,7 +37,31 @@ void followFocus()
                      });
 }
 
+// A window as screen readers know it: the main window is the program's frame, every other window a dialog that serves
+// it, so that screen readers say each as it opens. Qt would show them as plain areas, which are not said.
+class FormAccessible final : public QAccessibleWidget {
+public:
+    explicit FormAccessible(TForm *form) : QAccessibleWidget(form) { }
+
+    QAccessible::Role role() const override
+    {
+        return static_cast<const TForm *>(widget())->EndsRunWhenClosed ? QAccessible::Window : QAccessible::Dialog;
+    }
+};
+
+QAccessibleInterface *formAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1StringView(TForm::staticMetaObject.className()) && object && object->isWidgetType())
+        return new FormAccessible(static_cast<TForm *>(object));
+    return nullptr;
+}
+
 }  // namespace
+
+void installFormAccessibility()
+{
+    QAccessible::installFactory(formAccessible);
+}
 
 TForm::TForm(QWidget *parent) : QWidget(parent)
 {

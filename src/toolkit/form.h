@@ -78,6 +78,9 @@ private:
 // The window font: "MS Sans Serif" 8 pt where installed, else the nearest sans font 13 pixels high.
 QFont windowFont();
 
+// Lets screen readers hear the main window as a frame and the others as dialogs; the application object calls it once.
+void installFormAccessibility();
+
 // Makes a button of the close kind: the standard close icon left of its caption, and a click closes its window.
 void makeCloseButton(QAbstractButton *button);
 

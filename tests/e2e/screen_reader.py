@@ -3,8 +3,9 @@
 # SPDX-License-Identifier: MIT
 # Plays the part of a screen reader on the accessibility bus. "start" tells the session that a screen reader runs, as
 # one does when it starts, so that programs started afterwards show themselves on the bus. The others find a control
-# of the running game by its name, then press it, or say its description, or say what it is and whether it is checked:
-#   screen_reader.py start | press "Юбка 3" | describe "Кукла" | checked "Юбка 3"
+# of the running game by its name, then press it, or say its description, or say what it is and whether it is checked,
+# or what it is alone, as a screen reader says a window that opens:
+#   screen_reader.py start | press "Юбка 3" | describe "Кукла" | checked "Юбка 3" | role "Ассортимент"
 # Prints what it found and exits 0; exits 1 when the game or the control does not show within ten seconds.
 import sys
 import time
@@ -77,6 +78,8 @@ def main():
     elif command == "checked":
         checked = found.get_state_set().contains(Atspi.StateType.CHECKED)
         print(f"{found.get_role_name()}, {'checked' if checked else 'not checked'}")
+    elif command == "role":
+        print(found.get_role_name())
     else:
         print(f"unknown command {command}", file=sys.stderr)
         return 2

@@ -292,9 +292,12 @@ void EndToEndTest::screenReaderDressesTheDoll()
         return;
     const QString folder = folder_.path();
     QCOMPARE(screenReader({"describe", "Кукла"}), QStringLiteral("Ничего не надето"));
+    // The windows are a frame and a dialog, which screen readers say as they open.
+    QCOMPARE(screenReader({"role", "Тирлимея ^_^"}), QStringLiteral("frame"));
 
     press({"Return"});  // the skirts
     QVERIFY(becomesActive(windowNamed(QStringLiteral("Ассортимент"))));
+    QCOMPARE(screenReader({"role", "Ассортимент"}), QStringLiteral("dialog"));
     QCOMPARE(screenReader({"describe", "Юбка 6"}), QStringLiteral("клавиша 6"));
     QCOMPARE(screenReader({"press", "Юбка 6"}), QStringLiteral("pressed"));
     QCOMPARE(screenReader({"describe", "Кукла"}), QStringLiteral("Надето: Юбка 6"));
