@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The dollshop developers
 // SPDX-License-Identifier: MIT
 // Starts the game; it reads no command line.
+#include "app/platform.h"
 #include "app/winmain.h"
 
 #include <filesystem>
@@ -28,6 +29,7 @@ void useInstalledPicturesWhenNoneHere()
 
 int main()
 {
+    preferX();
     useInstalledPicturesWhenNoneHere();
     return WinMain();
 }
