@@ -75,6 +75,7 @@ void TShop::OpenAssortment(const wardrobe::Category &category)
     // First: the new window reads the category while it is built.
     CurrentCategory = category.code;
     Application->CreateForm(Shopping);
+    keepAbove(Shopping, this);
     Shopping->show();
     setEnabled(false);
 }

@@ -213,6 +213,20 @@ void TForm::SettleOuterSize()
     resize(outer_->width() - frame.left() - frame.right(), outer_->height() - frame.top() - frame.bottom());
 }
 
+bool desktopPlacesWindows()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1StringView("wayland"));
+}
+
+void keepAbove(QWidget *window, QWidget *owner)
+{
+    if (!desktopPlacesWindows() || !owner || !owner->isVisible())
+        return;
+    // The native window is made here, so that it knows its parent before the desktop first sees it.
+    window->winId();
+    window->windowHandle()->setTransientParent(owner->windowHandle());
+}
+
 QFont windowFont()
 {
     const QString designed = QStringLiteral("MS Sans Serif");

@@ -78,6 +78,16 @@ private:
 // The window font: "MS Sans Serif" 8 pt where installed, else the nearest sans font 13 pixels high.
 QFont windowFont();
 
+// Whether the desktop alone places and stacks the windows, as on Wayland: there a program can neither move its windows,
+// nor keep one above the others, nor restore one that the player minimised.
+bool desktopPlacesWindows();
+
+// Where the desktop places the windows, makes window a child of owner's, when owner is shown: the desktop then keeps it
+// above its owner and opens it over it. Elsewhere the program places its windows and keeps them on top itself, and a
+// child would change how the window manager treats it, so there it stays a window of its own. Call it before window
+// is shown.
+void keepAbove(QWidget *window, QWidget *owner);
+
 // Lets screen readers hear the main window as a frame and the others as dialogs; the application object calls it once.
 void installFormAccessibility();
 

@@ -3,6 +3,8 @@
 // The game's message boxes: modal, centred, above every window, titled with the application title.
 #include "toolkit/message_box.h"
 
+#include "toolkit/form.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
@@ -103,6 +105,8 @@ public:
     void present(const BoxRecord &box) override
     {
         MessageDialog dialog(box);
+        // A box belongs to the window the player is in.
+        keepAbove(&dialog, QApplication::activeWindow());
         dialog.exec();
     }
 };
