@@ -99,6 +99,14 @@ void TForm::closeEvent(QCloseEvent *event)
 
 void TForm::BringToFront()
 {
+    if (desktopPlacesWindows()) {
+        // Shown anew, the window is mapped anew: the desktop puts it over its owner and gives it the keyboard, wherever
+        // the player had put it away. So even when it looks active: the click on the owner that led here has just
+        // handed the keyboard to the owner.
+        hide();
+        show();
+        return;
+    }
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);
     raise();
@@ -108,7 +116,10 @@ void TForm::BringToFront()
 void TForm::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || isEnabled())
+    // Where the desktop places the windows, the program is not told that one of its windows was minimised, so the
+    // keyboard handed on from it would look like the player's turning: there only a click or a key on the window
+    // counts.
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || isEnabled() || desktopPlacesWindows())
         return;
     // Looked at once Qt has told which window had the keyboard before: the window manager hands the keyboard on
     // from a window the player has just minimised, which is no turning to this one. The player's own press, Alt+Tab

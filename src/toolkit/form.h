@@ -38,7 +38,8 @@ public:
 
     // Asks the window to close; OnClose decides what becomes of it.
     void Close() { close(); }
-    // Restores the window if it is minimised, raises it above the others and gives it the keyboard.
+    // Restores the window if it is minimised, raises it above the others and gives it the keyboard. Where the desktop
+    // places the windows, the window is shown anew instead, over its owner.
     void BringToFront();
 
 protected:
