@@ -4,8 +4,8 @@
 # Plays the part of a screen reader on the accessibility bus. "start" tells the session that a screen reader runs, as
 # one does when it starts, so that programs started afterwards show themselves on the bus. The others find a control
 # of the running game by its name, then press it, or say its description, or say what it is and whether it is checked,
-# or what it is alone, as a screen reader says a window that opens:
-#   screen_reader.py start | press "Юбка 3" | describe "Кукла" | checked "Юбка 3" | role "Ассортимент"
+# or what it is alone, or read it out: what it is, then the name of everything shown inside it, a line each:
+#   screen_reader.py start | press "Юбка 3" | describe "Кукла" | checked "Юбка 3" | role "Ассортимент" | read "dollshop"
 # Prints what it found and exits 0; exits 1 when the game or the control does not show within ten seconds.
 import sys
 import time
@@ -40,6 +40,18 @@ def find(accessible, name, depth=0):
         if found is not None:
             return found
     return None
+
+
+def names_inside(accessible, depth=0):
+    names = []
+    for index in range(accessible.get_child_count()):
+        child = accessible.get_child_at_index(index)
+        if child is None or depth > 12 or not child.get_state_set().contains(Atspi.StateType.SHOWING):
+            continue
+        if child.get_name():
+            names.append(child.get_name())
+        names.extend(names_inside(child, depth + 1))
+    return names
 
 
 def control(name):
@@ -80,6 +92,8 @@ def main():
         print(f"{found.get_role_name()}, {'checked' if checked else 'not checked'}")
     elif command == "role":
         print(found.get_role_name())
+    elif command == "read":
+        print("\n".join([found.get_role_name()] + names_inside(found)))
     else:
         print(f"unknown command {command}", file=sys.stderr)
         return 2
