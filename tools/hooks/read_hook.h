@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The dollshop developers
 // SPDX-License-Identifier: MIT
-// A program's own pread: it records every positioned read, and can change a file between two of them.
+// A program's own pread: it records every positioned read, and can change a file between two of them or
+// in the middle of one.
 #pragma once
 
 #include <cstddef>
@@ -32,5 +33,9 @@ public:
 
 // Runs action once, right after the n-th read from now, as another program changing a file would.
 void afterRead(int n, std::function<void()> action);
+// Runs action once in the middle of the n-th read from now: the read gives the bytes of its first half as
+// they were before, and those of its second half as they are after, as a read racing another program's
+// writes can.
+void duringRead(int n, std::function<void()> action);
 
 }  // namespace reads
