@@ -1,7 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The dollshop developers
 // SPDX-License-Identifier: MIT
-// libFuzzer target: the game's picture reader and keyed drawing onto the doll display.
+// libFuzzer target: the game's picture reader and keyed drawing onto the doll display, judged by a reference
+// reader of its own.
 #include "pictures/bitmap.h"
+#include "reference_bmp.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -27,9 +29,10 @@ constexpr int kThumbnail = 105;
 // whole megabytes, so most runs stay small and fast.
 constexpr std::uint64_t kMegabyte = 1024 * 1024;
 constexpr std::uint64_t kLargestFile = 320 * kMegabyte;
-// Pictures of up to this many pixels are also decoded whole, the reference that drawing and
-// scaling are checked against. The game never decodes a file whole, so neither does the target
-// for bigger ones: there, what is drawn from the file is checked against what is drawn from memory.
+// Pictures of up to this many pixels are also decoded whole, by the reference and by the game's reader, and
+// drawing and scaling are checked against the reference's pixels. The game never decodes a file whole, so
+// neither does the target for bigger ones: there, what is drawn from the file is checked against what is
+// drawn from memory, and the reference judges only whether and how the file fails.
 constexpr std::int64_t kReferencePixels = std::int64_t {1024} * 1024;
 
 // Aborts so that libFuzzer keeps the input: a wrong answer is as much a finding as a crash.
@@ -130,9 +133,13 @@ int place(std::uint16_t field)
     return value > 0 ? INT_MAX - (SHRT_MAX - value) : INT_MIN + (value - SHRT_MIN);
 }
 
-bool opaque(const bmp::Pixels &pixels)
+// Whether the game's reader failed as the reference says it must: with the same check, figure and message.
+bool agrees(const std::optional<Error> &error, const reference::Outcome &truth)
 {
-    return std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t pixel) { return pixel >> 24 == 0xFF; });
+    if (!error)
+        return !truth.failed;
+    return truth.failed && error->message == truth.message && static_cast<int>(error->reason) == truth.reason
+        && error->value == truth.value;
 }
 
 // As the game asks for a garment drawn at (x, y): the part that falls on the display, and pixel (1, 1).
@@ -142,65 +149,65 @@ bmp::Request onDisplay(int x, int y)
             .probe = bmp::Point {1, 1}};
 }
 
-// The window of a picture decoded whole holds the very pixels that decoding just the window gives.
-bool windowOfWhole(const bmp::Picture &whole, const bmp::Decoded &window)
+// The reference picture scaled as Qt scales fast.
+std::vector<std::uint32_t> scaledReference(const reference::Outcome &truth, int width, int height)
 {
-    for (int y = 0; y < window.part.height; ++y) {
-        for (int x = 0; x < window.part.width; ++x) {
-            const std::size_t at = static_cast<std::size_t>(window.top + y) * whole.width + (window.left + x);
-            if (whole.pixels[at] != window.pixel(x, y))
-                return false;
-        }
-    }
-    return true;
+    std::vector<std::uint32_t> scaled;
+    const std::vector<int> rows = reference::qtSampling(truth.height, height);
+    const std::vector<int> columns = reference::qtSampling(truth.width, width);
+    for (const int y : rows)
+        for (const int x : columns)
+            scaled.push_back(truth.pixels[static_cast<std::size_t>(y) * truth.width + x]);
+    return scaled;
 }
 
-// Loads the layer for (x, y) from the file, draws it and checks the whole display against what keyed
-// drawing means, worked out pixel by pixel in 64 bits from the same window decoded from memory.
-void drawAndCheck(TBitmap &display, const std::span<const std::uint8_t> bytes, const bmp::Picture *whole, int x, int y,
-                  bool transparent)
+// Loads the layer for (x, y) from the file, draws it and checks the whole display against what keyed drawing
+// means, worked out pixel by pixel in 64 bits from the reference picture where there is one, else from the
+// same window decoded from memory.
+void drawAndCheck(TBitmap &display, const std::span<const std::uint8_t> bytes, const reference::Outcome &truth, int x,
+                  int y, bool transparent)
 {
     TBitmap layer;
     layer.LoadFromFile(pictureFile().path, onDisplay(x, y));
     const bmp::Decoded window = bmp::decode(bytes, onDisplay(x, y));
-    // Processors with AVX2 and without decode alike, down to the rows' spans.
-    const bmp::Decoded anywhere = bmp::decodeAnywhere(bytes, onDisplay(x, y));
-    expect(anywhere.part.pixels.size() == window.part.pixels.size() && anywhere.probed == window.probed);
-    for (int row = 0; row < window.part.height; ++row)
-        for (int column = 0; column < window.part.width; ++column)
-            expect(anywhere.pixel(column, row) == window.pixel(column, row));
-    expect(layer.Width() == window.width && layer.Height() == window.height);
-    // The same rows from the file as from memory, every pixel of them, written out or plain.
-    bmp::Decoded fromFile = layer.Contents();
-    bmp::Decoded fromMemory = window;
-    fromFile.complete();
-    fromMemory.complete();
-    expect(fromFile.part.pixels == fromMemory.part.pixels);
-    if (whole)
-        expect(windowOfWhole(*whole, window));
+    const bmp::Decoded &fromFile = layer.Contents();
+    expect(fromFile.width == window.width && fromFile.height == window.height && fromFile.left == window.left
+           && fromFile.top == window.top && fromFile.probed == window.probed);
+    expect(fromFile.part.width == window.part.width && fromFile.part.pixels == window.part.pixels);
+    expect(window.width == truth.width && window.height == truth.height);
+    const bool kept = !truth.pixels.empty();
+    const auto truthAt = [&](std::int64_t column, std::int64_t row) {
+        return truth.pixels[static_cast<std::size_t>(row * truth.width + column)];
+    };
+    const bool hasKey = truth.width > 1 && truth.height > 1;
     layer.Transparent = transparent;
     layer.TransparentColor = layer.Pixel(1, 1);
-    const bool hasKey = window.width > 1 && window.height > 1;
-    expect(layer.TransparentColor == (hasKey ? *window.probed & 0xFFFFFF : clNone));
-    if (whole && hasKey)
-        expect(layer.TransparentColor == (whole->pixels[static_cast<std::size_t>(whole->width) + 1] & 0xFFFFFF));
+    if (kept)
+        expect(layer.TransparentColor == (hasKey ? truthAt(1, 1) & 0xFFFFFF : clNone));
+    const std::uint32_t key = 0xFF000000 | layer.TransparentColor;
 
-    // Kept between runs, as is the display: fresh half-megabyte blocks each run would cost more
-    // under ASan than all the rest.
+    // Kept between runs, as is the display: fresh half-megabyte blocks each run would cost more under ASan
+    // than all the rest.
     static std::vector<std::uint32_t> expected;
     expected.assign(display.Bits(), display.Bits() + static_cast<std::size_t>(kDisplayWidth) * kDisplayHeight);
-    const bool keyed = layer.Transparent && layer.TransparentColor <= 0xFFFFFF;
+    const bool keyed = transparent && hasKey;
     const bmp::Picture &part = window.part;
     for (std::int64_t row = 0; row < kDisplayHeight; ++row) {
-        const std::int64_t from = row - y - window.top;
-        if (from < 0 || from >= part.height)
-            continue;
         for (std::int64_t column = 0; column < kDisplayWidth; ++column) {
-            const std::int64_t at = column - x - window.left;
-            if (at < 0 || at >= part.width)
+            const std::int64_t pictureX = column - x;
+            const std::int64_t pictureY = row - y;
+            if (pictureX < 0 || pictureY < 0 || pictureX >= truth.width || pictureY >= truth.height)
                 continue;
-            const std::uint32_t pixel = window.pixel(static_cast<int>(at), static_cast<int>(from));
-            if (!keyed || (pixel & 0xFFFFFF) != layer.TransparentColor)
+            std::uint32_t pixel = 0;
+            if (kept) {
+                pixel = truthAt(pictureX, pictureY);
+            } else {
+                const std::int64_t partX = pictureX - window.left;
+                const std::int64_t partY = pictureY - window.top;
+                expect(partX >= 0 && partY >= 0 && partX < part.width && partY < part.height);
+                pixel = part.pixels[static_cast<std::size_t>(partY * part.width + partX)];
+            }
+            if (!keyed || pixel != key)
                 expected[static_cast<std::size_t>(row * kDisplayWidth + column)] = pixel;
         }
     }
@@ -214,62 +221,48 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const Mapping file(writePictureFile(data, size));
     const std::span<const std::uint8_t> bytes = file.bytes();
+    // What a second reader, written apart from the game's, makes of the same bytes.
+    const reference::Outcome truth = reference::decode(bytes, kReferencePixels);
 
-    // As the assortment window shows it: a thumbnail decoded straight from the file. Reading a file
-    // and reading the same bytes in memory must agree, down to the check that failed.
+    // As the assortment window shows it: a thumbnail decoded straight from the file. Reading a file and
+    // reading the same bytes in memory must agree with each other and with the reference, down to the check
+    // that failed; however little is asked of a file, all of it is checked.
     TBitmap thumbnail;
     const bmp::Request slot {.scaledTo = bmp::Size {kThumbnail, kThumbnail}};
     const auto fileError = errorOf([&] { thumbnail.LoadFromFile(pictureFile().path, slot); });
     bmp::Decoded scaled;
     const auto memoryError = errorOf([&] { scaled = bmp::decode(bytes, slot); });
     expect(fileError == memoryError);
-    // However little is asked of a file, all of it is checked: a window fails as a thumbnail does.
+    expect(agrees(fileError, truth));
     expect(errorOf([&] { bmp::decode(bytes, onDisplay(0, 0)); }) == fileError);
     if (fileError)
         return 0;
     expect(thumbnail.Held().pixels == scaled.part.pixels);
-    expect(bmp::decodeAnywhere(bytes, slot).part.pixels == scaled.part.pixels);
-    expect(opaque(scaled.part.pixels));
-
-    const bmp::Decoded measured = bmp::decode(bytes, {.window = {0, 0, 0, 0}});
-    const int width = measured.width;
-    const int height = measured.height;
-    expect(width <= bmp::kMaxSide && height <= bmp::kMaxSide);
-    expect(measured.part.empty() && thumbnail.Empty() == measured.empty());
-
-    // Pictures small enough are also decoded whole, the reference that windows and thumbnails are
-    // checked against; the game never decodes a file whole, so neither does the target for bigger ones.
-    bmp::Picture decoded;
-    const bool whole = std::int64_t {width} * height <= kReferencePixels;
-    if (whole) {
-        decoded = bmp::decode(bytes);
-        expect(decoded.width == width && decoded.height == height);
-        expect(decoded.pixels.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-        // Opaque throughout: the display's pixels must stay opaque whatever is drawn on them.
-        expect(opaque(decoded.pixels));
-        expect(scaled.part.pixels == bmp::scale(decoded, kThumbnail, kThumbnail).pixels);
+    const bool kept = !truth.pixels.empty();
+    if (kept) {
+        expect(scaled.part.pixels == scaledReference(truth, kThumbnail, kThumbnail));
+        expect(bmp::decode(bytes).pixels == truth.pixels);
     }
 
-    // Made once and cleared here: the canvas's own fills are coverage-instrumented loops, slower
-    // under the fuzzer than the whole decoding.
+    // Made once and cleared here: the canvas's own fills are coverage-instrumented loops, slower under the
+    // fuzzer than the whole decoding.
     static TBitmap display;
     if (display.Empty())
         display.SetSize(kDisplayWidth, kDisplayHeight, kBackground);
     std::fill_n(display.Bits(), static_cast<std::size_t>(kDisplayWidth) * kDisplayHeight, 0xFF000000 | kBackground);
 
     // As the game draws a garment: keyed on pixel (1, 1), at the doll's corner.
-    const bmp::Picture *reference = whole ? &decoded : nullptr;
-    drawAndCheck(display, bytes, reference, 0, 0, true);
+    drawAndCheck(display, bytes, truth, 0, 0, true);
 
-    // Then elsewhere, where the file header's reserved field says: readers ignore it, so the
-    // fuzzer steers the place without changing the picture. Its lowest bit turns keying off.
+    // Then elsewhere, where the file header's reserved field says: readers ignore it, so the fuzzer steers
+    // the place without changing the picture. Its lowest bit turns keying off.
     if (size >= 10) {
-        drawAndCheck(display, bytes, reference, place(static_cast<std::uint16_t>(data[6] | data[7] << 8)),
+        drawAndCheck(display, bytes, truth, place(static_cast<std::uint16_t>(data[6] | data[7] << 8)),
                      place(static_cast<std::uint16_t>(data[8] | data[9] << 8)), (data[6] & 1) == 0);
     }
 
     // Last, a picture small enough is read whole from the file too, as the game's icon is.
-    if (whole)
-        expect(bmp::readFile(pictureFile().path).pixels == decoded.pixels);
+    if (kept)
+        expect(bmp::readFile(pictureFile().path).pixels == truth.pixels);
     return 0;
 }

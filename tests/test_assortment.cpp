@@ -387,7 +387,7 @@ void AssortmentTest::outOfMemoryInARedraw()
     open(1);
     {
         // The base picture is the first file a redraw reads.
-        const allocation::FailNext memoryRunsOut("bmp::load");
+        const allocation::FailNext memoryRunsOut("bmp::draw");
         QTest::mouseClick(thumbnail(4), Qt::LeftButton);
         QVERIFY(memoryRunsOut.failed());
     }

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,8 +34,9 @@ using bmp::Reason;
 
 constexpr int kDecodes = -1;  // in a reason column: no error expected
 enum Source { File, Missing, Directory, Fifo, Unreadable };
-// What another program does to a file while the game reads it.
-enum Change { Rewritten, Truncated, Replaced };
+// What another program does to a file while the game reads it: rewrites it in place, as it is or with its
+// times put back as `touch -r` and `cp -p` do; cuts it short; or puts another file in its place.
+enum Change { Rewritten, RewrittenTimesKept, Truncated, Replaced };
 
 // What the player reads; %1 stands for the path as passed.
 const QString kCannotOpen = QStringLiteral("Cannot open file %1");
@@ -283,16 +285,17 @@ QString windowMismatch(const QString &path, const QByteArray &bytes, const bmp::
         const int top = std::clamp(-place.y(), 0, height);
         const int right = std::clamp(canvasWidth - place.x(), left, width);
         const int bottom = std::clamp(canvasHeight - place.y(), top, height);
-        // From the file, and from memory as this processor and as any processor decodes it.
-        for (const bmp::Decoded &window : {bmp::load(path.toStdString(), request), bmp::decode(spanOf(bytes), request),
-                                           bmp::decodeAnywhere(spanOf(bytes), request)}) {
+        // From the file, and from memory.
+        for (const bmp::Decoded &window :
+             {bmp::load(path.toStdString(), request), bmp::decode(spanOf(bytes), request)}) {
             const bool meets = left < right && top < bottom;
             if (window.width != width || window.height != height || window.left != left || window.top != top
                 || window.part.width != (meets ? right - left : 0) || window.part.height != (meets ? bottom - top : 0))
                 return where + QStringLiteral(": the window's size or place");
             for (int y = top; y < bottom; ++y) {
                 for (int x = left; x < right; ++x) {
-                    if (window.pixel(x - left, y - top) != at(x, y))
+                    if (window.part.pixels[static_cast<std::size_t>((y - top) * window.part.width + x - left)]
+                        != at(x, y))
                         return where + QStringLiteral(": pixel (%1, %2) of the window").arg(x).arg(y);
                 }
             }
@@ -458,13 +461,13 @@ QByteArray denseRle(int bits, int width, int height, unsigned seed)
     return out + bytesOf({0, 1});
 }
 
-// Files this big are read a block at a time, and more than two blocks of them after the first.
-constexpr qsizetype kSeveralBlocks = qsizetype(bmp::kReadWhole + 2 * bmp::kReadBlock);
+// Files this big take more than two reads of a whole block.
+constexpr qsizetype kSeveralBlocks = qsizetype(2 * bmp::kReadBlock);
 
 // An RLE picture whose stream is several blocks long, and a stored one of several blocks.
 QByteArray longRle(int bits, unsigned seed = 11)
 {
-    const int height = bits == 4 ? 1400 : 800;
+    const int height = bits == 4 ? 1700 : 1000;
     return build(rle(bits, 1000, height, denseRle(bits, 1000, height, seed)));
 }
 
@@ -488,33 +491,33 @@ QByteArray displaySized()
                   .pixels = packed(scattered(231, 560, 5, 0x1000000), 231, 560, 24)});
 }
 
-// A sheet of one colour with two pixels of others in each row, one of them at each column in turn: a
-// row is trimmed to what differs from its first pixel, and each must stop that. A 24-bit one is off the
-// sheet's colour in one byte only. Gives the file and its pixels, top row first.
-std::pair<Bmp, QList<quint32>> figuresOnSheet(int bits)
+// Does to the file at path what another program would.
+void changeFile(const QString &path, Change change, const QByteArray &replacement)
 {
-    // Rows of more than 96 bytes, none a whole number of 32; the last row all sheet.
-    constexpr int kWidth = 101;
-    constexpr int kHeight = kWidth + 1;
-    constexpr std::uint32_t kSheet = 0x20A040;
-    constexpr std::uint32_t kOpaque = 0xFF000000;
-    const QList<quint32> palette = {kSheet, 0x20A041, 0x21A040};
-    std::vector<std::uint32_t> stored(kWidth * kHeight, bits == 24 ? kSheet : 0);
-    QList<quint32> pixels(kWidth * kHeight, kOpaque | kSheet);
-    for (int y = 0; y < kWidth; ++y) {
-        for (const int x : {y, (y * 37 + 11) % kWidth}) {
-            const std::uint32_t off = kSheet ^ (1u << (8 * (y % 3)));
-            const std::size_t at = static_cast<std::size_t>(y * kWidth + x);
-            stored[at] = bits == 24 ? off : 1 + y % 2;
-            pixels[static_cast<qsizetype>(at)] = kOpaque | (bits == 24 ? off : palette[1 + y % 2]);
-        }
+    const QByteArray name = QFile::encodeName(path);
+    if (change == Replaced) {
+        const QByteArray next = name + ".next";
+        QFile out(QFile::decodeName(next));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QCOMPARE(out.write(replacement), replacement.size());
+        out.close();
+        QCOMPARE(::rename(next.constData(), name.constData()), 0);
+        return;
     }
-    return {{.width = kWidth,
-             .height = -kHeight,
-             .bitCount = static_cast<quint16>(bits),
-             .palette = bits == 24 ? QList<quint32> {} : palette,
-             .pixels = packed(stored, kWidth, -kHeight, bits)},
-            pixels};
+    struct stat before { };
+    QCOMPARE(::stat(name.constData(), &before), 0);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    if (change == Truncated) {
+        QVERIFY(file.resize(file.size() / 2));
+        return;
+    }
+    QCOMPARE(file.write(replacement), replacement.size());
+    file.close();
+    if (change == RewrittenTimesKept) {
+        const timespec times[] = {before.st_atim, before.st_mtim};
+        QCOMPARE(::utimensat(AT_FDCWD, name.constData(), times, 0), 0);
+    }
 }
 
 }  // namespace
@@ -535,6 +538,8 @@ private slots:
     void eachFileReadForwardOnce();
     void fileChangedWhileRead_data();
     void fileChangedWhileRead();
+    void fileTornInsideOneRead_data();
+    void fileTornInsideOneRead();
     void fileChangedAfterLoadDrawsAsLoaded();
     void madePictures_data();
     void madePictures();
@@ -633,6 +638,11 @@ void TestBmpReader::readFileOutcome_data()
     bmp("RLE delta one past the right edge", rle(8, 3, 2, bytesOf({1, 1, 0, 2, 3, 0, 0, 1})), Reason::RleOutside, 72,
         kNotValid);
     bmp("RLE delta past the last row", rle(4, 2, 2, bytesOf({0, 2, 0, 3, 0, 1})), Reason::RleOutside, 70, kNotValid);
+    bmp("RLE delta onto the row past the last", rle(8, 2, 2, bytesOf({0, 2, 0, 2, 0, 1})), Reason::RleOutside, 70,
+        kNotValid);
+    // Without its end of bitmap a stream must fill the picture, to its very last pixel.
+    bmp("RLE stream one pixel short without end of bitmap", rle(8, 3, 1, bytesOf({2, 1})), Reason::Truncated, 74,
+        kStreamRead);
 }
 
 void TestBmpReader::readFileOutcome()
@@ -769,11 +779,11 @@ void TestBmpReader::hugePicturesAreReadOnlyWhereShown_data()
         = build({.width = bmp::kMaxSide, .height = 4096, .bitCount = 32, .palette = {}, .pixels = {}});
     const qint64 garmentSize = 54 + qint64 {bmp::kMaxSide} * 4096 * 4;
     const auto block = static_cast<qint64>(bmp::kReadBlock);
+    const qint64 row = qint64 {bmp::kMaxSide} * 4;
     const qint64 display = 231 * 560 * 4;
     QTest::newRow("256 MB garment on the display")
         << garment << garmentSize << false << kDecodes << display + 4096 << display;
-    QTest::newRow("256 MB garment as a thumbnail")
-        << garment << garmentSize << true << kDecodes << 106 * block << block;
+    QTest::newRow("256 MB garment as a thumbnail") << garment << garmentSize << true << kDecodes << 106 * row << block;
     QTest::newRow("300 MB file whose RLE breaks at once")
         << build(rle(8, bmp::kMaxSide, 100, bytesOf({0, 2, 0, 200}))) << qint64 {300} * 1024 * 1024 << false
         << int(Reason::RleOutside) << qint64 {8 * 1024} << qint64 {8 * 1024};
@@ -782,7 +792,7 @@ void TestBmpReader::hugePicturesAreReadOnlyWhereShown_data()
         << qint64 {0} << true << kDecodes << qint64 {4096} << qint64 {105 * 105 * 4};
     const QByteArray rleGarment = longRle(8);
     QTest::newRow("RLE garment of several blocks on the display")
-        << rleGarment << qint64 {0} << false << kDecodes << qint64 {rleGarment.size()} << display;
+        << rleGarment << qint64 {0} << false << kDecodes << qint64 {rleGarment.size()} << std::max(display, block);
 }
 
 void TestBmpReader::hugePicturesAreReadOnlyWhereShown()
@@ -816,7 +826,6 @@ void TestBmpReader::hugePicturesAreReadOnlyWhereShown()
         return;
     // The hole reads as zeros, which are black; an RLE claim with nothing drawn is colour 0, black too.
     const auto black = [](std::uint32_t pixel) { return pixel == kBlack; };
-    decoded.complete();
     QCOMPARE(decoded.part.pixels.size(), thumbnail ? std::size_t {105 * 105} : std::size_t {231 * 560});
     QVERIFY(std::all_of(decoded.part.pixels.begin(), decoded.part.pixels.end(), black));
     if (!thumbnail)
@@ -838,16 +847,20 @@ void TestBmpReader::eachFileReadForwardOnce_data()
     QTest::newRow("small RLE on the display") << small << int(OnDisplay) << 2;
     QTest::newRow("small RLE as a thumbnail") << small << int(AsThumbnail) << 2;
     const QByteArray display = displaySized();
-    QVERIFY(display.size() > qsizetype(bmp::kReadBlock) && display.size() <= qsizetype(bmp::kReadWhole));
+    QVERIFY(display.size() <= qsizetype(bmp::kReadBlock));
     QTest::newRow("24-bit of the display's size on the display") << display << int(OnDisplay) << 1;
     QTest::newRow("RLE of several blocks on the display") << longRle(8) << int(OnDisplay) << 64;
     QTest::newRow("RLE4 of several blocks as a thumbnail") << longRle(4) << int(AsThumbnail) << 64;
     QTest::newRow("24-bit of several blocks on the display") << longStored(24) << int(OnDisplay) << 600;
     QTest::newRow("8-bit of several blocks as a thumbnail") << longStored(8) << int(AsThumbnail) << 300;
-    // Every row wanted: read on as far as a file read whole, after the headers.
+    // Every row wanted: read on in reads that grow from the headers' to a block, and then a block at a time.
     const QByteArray stored = longStored(24);
-    QTest::newRow("24-bit of several blocks, all of it")
-        << stored << int(Whole) << int(1 + (stored.size() + bmp::kReadWhole - 1) / bmp::kReadWhole);
+    int reads = 0;
+    for (std::size_t at = 0, read = bmp::kLargestPrefix; at < std::size_t(stored.size()); ++reads) {
+        at += read;
+        read = std::min(4 * read, bmp::kReadBlock);
+    }
+    QTest::newRow("24-bit of several blocks, all of it") << stored << int(Whole) << reads;
 }
 
 void TestBmpReader::eachFileReadForwardOnce()
@@ -877,34 +890,46 @@ void TestBmpReader::eachFileReadForwardOnce()
     QVERIFY(recorder.bytes() <= std::uint64_t(bytes.size()));
 }
 
-// A file rewritten, cut short or replaced by another program while it is read gives the old picture
-// whole, the new one whole or the message: never a mix of the two.
+// A file rewritten, cut short or replaced by another program while it is read gives the message, never a
+// mix of the old picture and the new.
 void TestBmpReader::fileChangedWhileRead_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QByteArray>("replacement");
     QTest::addColumn<int>("change");
     QTest::addColumn<int>("afterRead");
-    QTest::addColumn<QString>("message");  // empty: the old picture whole
+    const auto reversed = [](QByteArray bytes) {
+        std::reverse(bytes.begin() + 54, bytes.end());
+        return bytes;
+    };
     const QByteArray rle8 = longRle(8);
-    const QByteArray other = longRle(8, 14);
     const QByteArray stored = longStored(24);
-    QByteArray storedOther = stored;
-    std::reverse(storedOther.begin() + 54, storedOther.end());
-    for (const int afterRead : {1, 2}) {
-        const QByteArray at = QByteArray::number(afterRead);
-        QTest::newRow("RLE rewritten after read " + at) << rle8 << other << int(Rewritten) << afterRead << kStreamRead;
-        QTest::newRow("RLE truncated after read " + at) << rle8 << other << int(Truncated) << afterRead << kStreamRead;
-        QTest::newRow("RLE replaced after read " + at) << rle8 << other << int(Replaced) << afterRead << QString();
-        QTest::newRow("24-bit rewritten after read " + at)
-            << stored << storedOther << int(Rewritten) << afterRead << kStreamRead;
-        QTest::newRow("24-bit truncated after read " + at)
-            << stored << storedOther << int(Truncated) << afterRead << kStreamRead;
-    }
-    // Read in one read, a file is one picture whatever becomes of it after.
+    // The old file loses its name when another takes its place, which is a change to it too. Read in one
+    // read, a file changed before the reader looks again may have changed during the read.
     const QByteArray display = displaySized();
-    QTest::newRow("read whole, then rewritten") << display << stored << int(Rewritten) << 1 << QString();
-    QTest::newRow("read whole, then truncated") << display << stored << int(Truncated) << 1 << QString();
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        QByteArray replacement;
+        QList<int> afterReads;
+    } files[] = {{"RLE of several blocks", rle8, longRle(8, 14), {1, 2}},
+                 {"24-bit of several blocks", stored, reversed(stored), {1, 2}},
+                 {"read whole", display, reversed(display), {1}}};
+    const struct {
+        Change change;
+        const char *name;
+    } changes[] = {{Rewritten, "rewritten"},
+                   {RewrittenTimesKept, "rewritten, its times put back,"},
+                   {Truncated, "truncated"},
+                   {Replaced, "replaced"}};
+    for (const auto &file : files) {
+        for (const auto &change : changes) {
+            for (const int afterRead : file.afterReads) {
+                QTest::addRow("%s, %s after read %d", file.name, change.name, afterRead)
+                    << file.bytes << file.replacement << int(change.change) << afterRead;
+            }
+        }
+    }
 }
 
 void TestBmpReader::fileChangedWhileRead()
@@ -913,38 +938,57 @@ void TestBmpReader::fileChangedWhileRead()
     QFETCH(QByteArray, replacement);
     QFETCH(int, change);
     QFETCH(int, afterRead);
-    QFETCH(QString, message);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = writeFile(dir, bytes);
+
+    reads::afterRead(afterRead, [&] { changeFile(path, Change(change), replacement); });
+    const Outcome read = outcomeOf([&] { return bmp::readFile(path.toStdString()); });
+    reads::afterRead(0, {});
+    QCOMPARE(read.message, kStreamRead);
+    QCOMPARE(read.reason, int(Reason::Changed));
+}
+
+// A read racing another program's writes can give part of the old bytes and part of the new, whatever the
+// file's times say after: the picture is then the old one whole, the new one whole or the message.
+void TestBmpReader::fileTornInsideOneRead_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("replacement");
+    QTest::addColumn<int>("change");
+    QTest::addColumn<int>("tornRead");
+    const QByteArray display = displaySized();
+    QByteArray displayOther = display;
+    std::reverse(displayOther.begin() + 54, displayOther.end());
+    QTest::newRow("read whole") << display << displayOther << int(Rewritten) << 1;
+    QTest::newRow("read whole, its times put back") << display << displayOther << int(RewrittenTimesKept) << 1;
+    const QByteArray stored = longStored(24);
+    QByteArray storedOther = stored;
+    std::reverse(storedOther.begin() + 54, storedOther.end());
+    QTest::newRow("24-bit of several blocks, second read, its times put back")
+        << stored << storedOther << int(RewrittenTimesKept) << 2;
+    QTest::newRow("RLE of several blocks, second read") << longRle(8) << longRle(8, 14) << int(Rewritten) << 2;
+}
+
+void TestBmpReader::fileTornInsideOneRead()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, replacement);
+    QFETCH(int, change);
+    QFETCH(int, tornRead);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = writeFile(dir, bytes);
     const bmp::Picture before = bmp::decode(spanOf(bytes));
+    const bmp::Picture after = bmp::decode(spanOf(replacement));
 
-    reads::afterRead(afterRead, [&] {
-        if (change == Replaced) {
-            const QString next = dir.filePath("next.bmp");
-            QFile out(next);
-            QVERIFY(out.open(QIODevice::WriteOnly));
-            QCOMPARE(out.write(replacement), replacement.size());
-            out.close();
-            QCOMPARE(::rename(QFile::encodeName(next).constData(), QFile::encodeName(path).constData()), 0);
-            return;
-        }
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadWrite));
-        if (change == Truncated) {
-            QVERIFY(file.resize(bytes.size() / 2));
-        } else {
-            QVERIFY(file.resize(0));
-            QCOMPARE(file.write(replacement), replacement.size());
-        }
-    });
+    reads::duringRead(tornRead, [&] { changeFile(path, Change(change), replacement); });
     const Outcome read = outcomeOf([&] { return bmp::readFile(path.toStdString()); });
-    reads::afterRead(0, {});
-    QCOMPARE(read.message, message);
-    if (message.isEmpty())
-        QVERIFY(read.picture.pixels == before.pixels);
+    reads::duringRead(0, {});
+    if (read.message.isEmpty())
+        QVERIFY2(read.picture.pixels == before.pixels || read.picture.pixels == after.pixels, "a mix of the two");
     else
-        QVERIFY(read.picture.pixels.empty());
+        QCOMPARE(read.message, kStreamRead);
 }
 
 // What a bitmap holds was decoded when it was loaded: whatever becomes of its file, it draws as loaded.
@@ -1004,12 +1048,6 @@ void TestBmpReader::madePictures_data()
         {.height = 1, .palette = greys, .coloursUsed = 0, .pixels = rows({{255, 128}})}, {0xFFFFFFFF, 0xFF808080});
     row("8-bit, gap before the pixels", {.gap = 10}, {C3, C0, C1, C2});
 
-    // Rows trimmed to what differs from their first pixel.
-    for (const int bits : {8, 24}) {
-        const auto [bmp, pixels] = figuresOnSheet(bits);
-        row(bits == 8 ? "8-bit, figures on a sheet" : "24-bit, figures on a sheet one byte off", bmp, pixels);
-    }
-
     // Direct colour.
     row("24-bit, 5 wide",
         {.width = 5,
@@ -1065,6 +1103,21 @@ void TestBmpReader::madePictures_data()
         rle(4, 10, 1, bytesOf({5, 0x12, 0, 5, 0x31, 0x23, 0x00, 0x77, 0, 1})),
         {C1, C2, C1, C2, C1, C3, C1, C2, C3, C0});
     row("RLE4 delta", rle(4, 4, 2, bytesOf({0, 2, 1, 1, 2, 0x33, 0, 1})), {C0, C3, C3, C0, C0, C0, C0, C0});
+    row("RLE8 delta onto the last row", rle(8, 2, 2, bytesOf({0, 2, 1, 1, 1, 2, 0, 1})), {C0, C2, C0, C0});
+    Bmp os2Rle8 = rle(8, 3, 1, bytesOf({2, 1, 1, 2, 0, 1}));
+    os2Rle8.headerSize = 64;
+    row("OS/2 64-byte header, RLE8", os2Rle8, {C1, C1, C2});
+    Bmp os2Rle4 = rle(4, 3, 1, bytesOf({3, 0x12, 0, 1}));
+    os2Rle4.headerSize = 64;
+    row("OS/2 64-byte header, RLE4", os2Rle4, {C1, C2, C1});
+    // Drawn keyed, white at (1, 1) leaves out every white pixel.
+    row("24-bit, white at (1, 1)",
+        {.width = 2,
+         .height = -2,
+         .bitCount = 24,
+         .palette = {},
+         .pixels = rows({{0xFF, 0xFF, 0xFF, 1, 2, 3}, {4, 5, 6, 0xFF, 0xFF, 0xFF}})},
+        {0xFFFFFFFF, 0xFF030201, 0xFF060504, 0xFFFFFFFF});
 }
 
 void TestBmpReader::madePictures()
@@ -1262,9 +1315,7 @@ void TestBmpReader::scaledDecodeShowsWhatQtScalingShows()
         }
         const QByteArray where = QStringLiteral("scaled to %1 x %2").arg(size.width()).arg(size.height()).toUtf8();
         for (const bmp::Picture &got :
-             {bmp::load(path, scaledTo(size)).part, bmp::decode(spanOf(bytes), scaledTo(size)).part,
-              bmp::decodeAnywhere(spanOf(bytes), scaledTo(size)).part,
-              bmp::scale(picture, size.width(), size.height())}) {
+             {bmp::load(path, scaledTo(size)).part, bmp::decode(spanOf(bytes), scaledTo(size)).part}) {
             QVERIFY2(got.width == size.width() && got.height == size.height(), where.constData());
             QVERIFY2(pixelsOf(got) == expected, where.constData());
         }

@@ -26,19 +26,28 @@ public:
     // Draws the pixels source holds at its own size with its top-left corner at (x, y), clipped to this
     // canvas. A transparent source leaves out the pixels of exactly its key colour; an empty one draws nothing.
     void Draw(int x, int y, const TBitmap &source);
-    // The same for a picture not needed after: one drawn opaque over the whole canvas becomes the
-    // canvas's own, without a copy.
-    void Draw(int x, int y, TBitmap &&source);
     void Fill(TColor colour);
     TColor Pixel(int x, int y) const;
 
     std::function<void()> OnChange;
 
 private:
+    friend bool drawPictureFile(const std::string &, int, int, bool, int, int, const std::function<TCanvas *()> &,
+                                bmp::Picture *);
+
     void Changed() const;
 
     TBitmap &target_;
 };
+
+// Reads a picture file and draws it with its top-left corner at (x, y), as TCanvas::Draw draws the bitmap that
+// LoadFromFile gives, keyed on its colour at (1, 1) when transparent, but straight from the file: only what falls
+// on the canvas, of width x height, is decoded. canvasOf gives the canvas once the file has been read and
+// checked, so that a file that fails asks for none and draws nothing; it throws bmp::BitmapError then. spare, if
+// given, is kept by the caller from one drawing to the next, as bmp::Canvas says. Tells whether anything was
+// drawn: nothing is for a zero-byte file.
+bool drawPictureFile(const std::string &path, int x, int y, bool transparent, int width, int height,
+                     const std::function<TCanvas *()> &canvasOf, bmp::Picture *spare = nullptr);
 
 // A picture's decoded pixels; it never holds a file.
 class TBitmap {
@@ -64,7 +73,7 @@ public:
     TColor Pixel(int x, int y) const noexcept;
 
     // The pixels held: rows of 0xFFRRGGBB, top row first, of the whole picture unless it was loaded for
-    // a window; every one of them but for a window, where only those of each row's span are written.
+    // a window.
     const bmp::Picture &Held() const noexcept { return decoded_.part; }
     const bmp::Decoded &Contents() const noexcept { return decoded_; }
     const std::uint32_t *Bits() const noexcept { return decoded_.part.pixels.data(); }
@@ -77,6 +86,8 @@ public:
 
 private:
     friend class TCanvas;
+    friend bool drawPictureFile(const std::string &, int, int, bool, int, int, const std::function<TCanvas *()> &,
+                                bmp::Picture *);
 
     bmp::Decoded decoded_;
     std::optional<bmp::Point> probe_;

@@ -8,13 +8,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
+#include <functional>
 #include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
-#include <type_traits>
-#include <utility>
 #include <vector>
 
 namespace bmp {
@@ -53,44 +51,11 @@ private:
     std::int64_t value_;
 };
 
-// Memory for pixels and for a file's bytes, taken and given back through the spare blocks a thread
-// keeps: a redraw lets go of a display's worth of pixels and of a file read whole, and asks for as much
-// again at once, and handing that back and forth to the system would cost more than drawing it.
-void *takeMemory(std::size_t bytes);
-void giveMemory(void *block, std::size_t bytes) noexcept;
-
-// Leaves new pixels unset: a decoder writes every one it gives, and zeroing a display's worth first
-// would cost about as much as decoding it.
-template <typename T>
-struct Uninitialised {
-    using value_type = T;
-    Uninitialised() = default;
-    template <typename U>
-    Uninitialised(const Uninitialised<U> &) noexcept
-    { }
-    T *allocate(std::size_t n) { return static_cast<T *>(takeMemory(n * sizeof(T))); }
-    void deallocate(T *block, std::size_t n) noexcept { giveMemory(block, n * sizeof(T)); }
-    template <typename U, typename... Args>
-    void construct(U *at, Args &&...args)
-    {
-        if constexpr (sizeof...(Args) == 0)
-            ::new (static_cast<void *>(at)) U;
-        else
-            ::new (static_cast<void *>(at)) U(std::forward<Args>(args)...);
-    }
-    template <typename U>
-    bool operator==(const Uninitialised<U> &) const noexcept
-    {
-        return true;
-    }
-};
-using Pixels = std::vector<std::uint32_t, Uninitialised<std::uint32_t>>;
-
 // Decoded pixels as 0xFFRRGGBB, top row first, row after row; alpha is always opaque.
 struct Picture {
     int width = 0;
     int height = 0;
-    Pixels pixels {};
+    std::vector<std::uint32_t> pixels {};
 
     bool empty() const noexcept { return width == 0 || height == 0; }
 };
@@ -119,20 +84,12 @@ struct Size {
 // picture decoded straight to a scaled size; and one pixel more, wherever it lies.
 struct Request {
     Window window {};
-    // The whole picture scaled to this size instead, as scale() samples; a side of 0 or less gives
-    // the empty picture.
+    // The whole picture scaled to this size instead, sampled as Qt's fast scaling samples (QImage::scaled with
+    // Qt::FastTransformation): each pixel takes the one under its centre. A side of 0 or less gives the empty
+    // picture; a size past the limits throws std::length_error.
     std::optional<Size> scaledTo {};
     // A layer's key colour lies at (1, 1), whether or not that falls in the window.
     std::optional<Point> probe {};
-};
-
-// How a row of a decoded part is held: its pixels in columns [from, to) of the part as decoded, every
-// other one of the plain colour, which is not written out. A garment's sheet is held so, its figure
-// only: drawn keyed on the sheet's colour, nothing else need be read.
-struct RowSpan {
-    int from = 0;
-    int to = 0;
-    std::uint32_t plain = 0;
 };
 
 // What a read gives: the picture's size, and the pixels asked for.
@@ -141,43 +98,46 @@ struct Decoded {
     int height = 0;
     int left = 0;  // where the part's top-left pixel lies in the picture
     int top = 0;
-    // The window met with the picture, empty where they do not meet. Of each row only the pixels its
-    // span names are written, unless there are no spans.
-    Picture part {};
-    std::vector<RowSpan> spans {};
+    Picture part {};  // the window met with the picture, empty where they do not meet
     std::optional<std::uint32_t> probed {};  // the colour at the probe, when it lies in the picture
 
     bool empty() const noexcept { return width == 0 || height == 0; }
-    // The colour at (x, y) of the part.
-    std::uint32_t pixel(int x, int y) const noexcept;
-    // Writes out every plain pixel: the part then holds each of its pixels.
-    void complete() noexcept;
 };
 
-// Opens the file, reads it front to back once (a file of up to kReadWhole bytes in one read, no more
-// bytes than it holds), closes it and gives what was asked for; a zero-byte file gives the
-// empty picture. Throws BitmapError: a file that cannot be opened, a directory, pipe or socket gives
+// Opens the file, reads it front to back once (a file of up to kReadBlock bytes in one read, no more
+// bytes than it holds), closes it and gives what was asked for; a zero-byte file gives the empty
+// picture. Throws BitmapError: a file that cannot be opened, a directory, pipe or socket gives
 // "Cannot open file " + path. Whatever is wrong with the file is thrown, however little of it was
 // asked for, and so is a change to it while it was read: nothing half read is ever given.
 Decoded load(const std::string &path, const Request &request);
 // The same from a whole file held in memory.
 Decoded decode(std::span<const std::uint8_t> file, const Request &request);
 
-// decode() as built for any processor, which processors without AVX2 run: the tests and the fuzz target
-// hold it to the same pixels as decode().
-Decoded decodeAnywhere(std::span<const std::uint8_t> file, const Request &request);
+// Where draw() puts a picture: width x height pixels, asked for only once the file has been read and checked,
+// so that a file that fails asks for none.
+struct Canvas {
+    int width = 0;
+    int height = 0;
+    std::function<Picture &()> pixels;
+    // Pixels kept from one drawing to the next, if the caller keeps any: a picture drawn opaque over the whole
+    // canvas is decoded into them and they become the canvas's, the canvas's last pixels taking their place.
+    Picture *spare = nullptr;
+};
 
-// The whole picture, every pixel written: for the icon, the tools and the tests.
+// Reads the file and draws it with its top-left corner at (x, y), clipped, as load() and drawing the part it
+// gives would; keyed, it leaves out the pixels of its colour at (1, 1). A file read in one read is checked whole,
+// its key found on the way, and then decoded straight onto the canvas. Throws as load() does, and then draws
+// nothing; gives whether anything was drawn: nothing is for a zero-byte file.
+bool draw(const std::string &path, int x, int y, bool keyed, const Canvas &canvas);
+// The same from a whole file held in memory.
+bool draw(std::span<const std::uint8_t> file, int x, int y, bool keyed, const Canvas &canvas);
+
+// Copies the part a read gave onto the picture `onto` with the picture's top-left corner at (x, y), clipped,
+// leaving out the pixels of the colour keep (0xFFRRGGBB; 0 leaves none out).
+void draw(const Decoded &decoded, int x, int y, std::uint32_t keep, Picture &onto);
+
+// The whole picture: for the icon, the tools and the tests.
 Picture readFile(const std::string &path);
 Picture decode(std::span<const std::uint8_t> file);
-
-// The picture scaled to width x height by nearest neighbour, sampled as Qt's fast scaling samples
-// (QImage::scaled with Qt::FastTransformation, for any enlargement below 512 times): each pixel
-// takes the one under its centre, found in 16.16 fixed point. A side of 0 or less, or an empty
-// picture, gives the empty picture; a size past the limits throws std::length_error.
-Picture scale(const Picture &picture, int width, int height);
-
-// Copies n pixels, leaving out those of exactly the key colour (0xFFRRGGBB) when there is one.
-void keyedCopy(const std::uint32_t *from, std::uint32_t *to, std::size_t n, std::optional<std::uint32_t> key);
 
 }  // namespace bmp

@@ -14,13 +14,10 @@ inline constexpr std::int64_t kMaxPixels = std::int64_t {64} * 1024 * 1024;
 // The deepest pixel a file can store.
 inline constexpr int kMaxBitCount = 32;
 
-// A file of up to this many bytes is read whole, in one read: a picture the size of the doll display
-// is, at any depth. The rows of a bigger picture are read this much at a time while every row is
-// wanted. No more of a file is held at any time. Each system call costs more than reading a block.
-inline constexpr std::size_t kReadWhole = 512 * 1024;
-// An RLE stream, and rows wanted only here and there, are read at most this much at once: most of the
-// file may never be wanted.
-inline constexpr std::size_t kReadBlock = 64 * 1024;
+// The most of a file read at once, and so held: a file of up to this many bytes is read whole in one read,
+// which a picture the size of the doll display is at any depth. A bigger one is read in reads that grow
+// from what is first asked to this, so that a file broken at its start costs next to nothing.
+inline constexpr std::size_t kReadBlock = 512 * 1024;
 
 // The longest piece of an RLE stream taken at once: an escape and an absolute run of 255 indices
 // with its padding.
@@ -29,15 +26,10 @@ inline constexpr std::size_t kLongestRleTake = 2 + 256;
 // The headers, colour masks and palette of the largest kind: everything read before the pixels.
 inline constexpr std::size_t kLargestPrefix = 14 + 124 + 16 + 256 * 4;
 
-// One decoded row of the widest picture, the most the reader keeps besides what it was asked for.
-inline constexpr std::size_t kLargestRow = std::size_t {kMaxSide} * sizeof(std::uint32_t);
-
 // A stored row of the widest, deepest picture fits one block, so every wanted row is read whole.
 static_assert(std::size_t {kMaxSide} * kMaxBitCount / 8 <= kReadBlock);
 // So do the headers and any piece of an RLE stream.
 static_assert(kLargestPrefix <= kReadBlock && kLongestRleTake <= kReadBlock);
-// A file read whole is never held in more than one block.
-static_assert(kReadBlock <= kReadWhole);
 // The budget, not the sides, bounds a picture: the widest is never also the tallest.
 static_assert(kMaxPixels < std::int64_t {kMaxSide} * kMaxSide);
 // The largest whole picture, the icon's and the tests' way of reading, is at most 256 MB of pixels, and no

@@ -14,16 +14,11 @@ Compositor::Compositor(Display &display, std::function<void(const std::string &p
 bool Compositor::drawLayer(const std::string &path, int x, int y, bool transparent) const
 {
     try {
-        TBitmap bitmap;
-        // Only the part that falls on the display is decoded, and the key colour wherever it lies.
-        bitmap.LoadFromFile(path,
-                            {.window = {-std::int64_t {x}, -std::int64_t {y}, display_.width(), display_.height()},
-                             .probe = bmp::Point {1, 1}});
-        bitmap.Transparent = transparent;
-        bitmap.TransparentColor = bitmap.Pixel(1, 1);
-        const bool drawn = !bitmap.Empty();
-        display_.canvas()->Draw(x, y, std::move(bitmap));
-        return drawn;
+        // Only the part that falls on the display is decoded, keyed on the colour at (1, 1) wherever that lies;
+        // the display's canvas is asked for only once the file has been read.
+        return drawPictureFile(
+            path, x, y, transparent, display_.width(), display_.height(), [this] { return display_.canvas(); },
+            &spare_);
     } catch (...) {
         failed_(path);
         return false;

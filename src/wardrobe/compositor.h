@@ -52,6 +52,8 @@ public:
 private:
     Display &display_;
     std::function<void(const std::string &path)> failed_;
+    // What the display held before its last base picture, which the next one is decoded into.
+    mutable bmp::Picture spare_;
 };
 
 }  // namespace wardrobe
