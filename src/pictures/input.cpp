@@ -15,11 +15,9 @@ std::size_t Input::fill(std::size_t n)
     if (fd_ < 0 || ended_ || offset_ + held_.size() >= end_)
         return held_.size();
     std::size_t want = lastAsked_ == 0 ? n : std::max(n, std::min(4 * lastAsked_, kReadBlock));
-    if (sized_ && offset_ == 0 && held_.empty() && size_ <= kReadBlock)
-        want = static_cast<std::size_t>(size_);
-    else if (sized_ && size_ > offset_)
-        want = static_cast<std::size_t>(std::min<std::uint64_t>(want, std::max<std::uint64_t>(n, size_ - offset_)));
-    // Nothing past where the input ends is read.
+    // A small file in one read of its size; nothing past the end.
+    if (offset_ == 0 && held_.empty() && end_ <= kReadBlock)
+        want = static_cast<std::size_t>(end_);
     want = static_cast<std::size_t>(std::min<std::uint64_t>(want, std::max<std::uint64_t>(n, end_ - offset_)));
     lastAsked_ = want;
 
@@ -41,8 +39,7 @@ std::size_t Input::fill(std::size_t n)
         if (got < 0)
             throw BitmapError(Reason::ReadFailed, errno, "Stream read error");
         held += static_cast<std::size_t>(got);
-        // A regular file ends where the system says; anything else where a read gives nothing.
-        if (got == 0 || (sized_ && offset_ + held >= size_)) {
+        if (got == 0 || offset_ + held >= end_) {
             ended_ = true;
             break;
         }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 
 namespace bmp {
 
@@ -17,10 +18,11 @@ namespace bmp {
 // other. No mapping: a file truncated by another program while it is read can only end the read early.
 class Input {
 public:
-    explicit Input(Bytes memory) : held_(memory), all_(memory), size_(memory.size()), sized_(true) { }
-    // The descriptor stays the caller's. size is what the system says a regular file holds, 0 where it does
-    // not say: such a file ends where a read gives nothing.
-    Input(int fd, std::uint64_t size) : fd_(fd), size_(size), sized_(size > 0) { }
+    explicit Input(Bytes memory) : held_(memory), all_(memory), end_(memory.size()) { }
+    // The descriptor stays the caller's. size is what the system says a regular file holds, believed as another
+    // program changing the file meanwhile is caught apart; 0 where it does not say, and the file then ends
+    // where a read gives nothing.
+    Input(int fd, std::uint64_t size) : fd_(fd), end_(size > 0 ? size : kNoEnd) { }
 
     // The bytes held from here on, not taken: at least n of them (n at most kReadBlock), fewer where the input
     // ends.
@@ -42,38 +44,35 @@ public:
         return taken;
     }
 
-    // Passes over the bytes up to offset, which may not lie behind: those held, and the rest of a gap too
-    // short to be worth a seek, are passed over; a longer gap is not read at all.
+    // Passes over the bytes up to offset, which may not lie behind: those held, and the rest of a gap the next
+    // read would hold anyway, are passed over; a longer gap is not read at all.
     void skipTo(std::uint64_t offset);
 
-    // The input ends at end, whatever follows.
+    // The input ends at end, if not before.
     void endAt(std::uint64_t end)
     {
-        end_ = end;
+        end_ = std::min(end_, end);
         held_ = held_.first(
             static_cast<std::size_t>(std::min<std::uint64_t>(held_.size(), end_ - std::min(end_, offset_))));
     }
 
     std::uint64_t offset() const { return offset_; }
-    // The whole input, from its first byte, once all of it is held: a span's, or a file read in one read;
-    // empty otherwise.
+    // Where the input ends, when that is known.
+    std::optional<std::uint64_t> end() const { return end_ == kNoEnd ? std::nullopt : std::optional(end_); }
+    // The whole input once all of it is held, a span's or a file's read in one read; empty otherwise.
     Bytes all() const { return all_; }
-    // Whether the input's size is known: a span's, or what the system says a regular file holds, which is
-    // believed, as another program changing the file meanwhile is caught apart.
-    bool sized() const { return sized_; }
-    std::uint64_t size() const { return size_; }
 
 private:
+    static constexpr std::uint64_t kNoEnd = std::numeric_limits<std::uint64_t>::max();
+
     std::size_t fill(std::size_t n);
 
     int fd_ = -1;
     Bytes held_;  // the bytes from offset_ on that are read and not yet taken
     Bytes all_;
     std::uint64_t offset_ = 0;
-    std::uint64_t end_ = std::numeric_limits<std::uint64_t>::max();
-    std::uint64_t size_ = 0;
-    bool sized_ = false;
-    bool ended_ = false;  // the last read reached the end of the file
+    std::uint64_t end_ = kNoEnd;
+    bool ended_ = false;  // a read has reached the end
     std::size_t lastAsked_ = 0;  // what the last read asked to hold; 0 at the start and after a seek
     std::unique_ptr<std::uint8_t[]> block_;
     std::size_t blockSize_ = 0;

@@ -131,7 +131,7 @@ void storedRows(const Layout &layout, Input &input, RowSink &sink)
 {
     // However little is wanted, a file without all its pixels was cut short: told by its size where it is
     // known, else by reading on to the last byte.
-    if (input.sized() && input.size() < layout.dataEnd)
+    if (input.end() && *input.end() < layout.dataEnd)
         truncated(layout.dataEnd);
     const Channels channels {Channel(layout.masks[0]), Channel(layout.masks[1]), Channel(layout.masks[2])};
     const auto bits = static_cast<std::uint64_t>(layout.bitCount);
@@ -153,7 +153,7 @@ void storedRows(const Layout &layout, Input &input, RowSink &sink)
             unpackRow(layout, channels, src, bit, n, target.pixels, Keyed {target.keep});
         sink.done(y);
     }
-    if (!input.sized()) {
+    if (!input.end()) {
         input.skipTo(layout.dataEnd - 1);
         input.take(1);
     }
