@@ -99,7 +99,7 @@ void unpackRow(const Layout &layout, const Channels &channels, const std::uint8_
 
 // Writes a run of one colour over columns [from, to) of a row, as far as they are wanted; a run of the colour
 // that keeps what is there is not written at all.
-void writeRun(const RowSink::Target &row, int from, int to, std::uint32_t colour)
+inline void writeRun(const RowSink::Target &row, int from, int to, std::uint32_t colour)
 {
     const int begin = std::max(from, row.from) - row.from;
     const int end = std::min(to, row.to) - row.from;
@@ -211,9 +211,9 @@ void rleRows(const Layout &layout, Input &input, RowSink &sink)
                 outside(2);
             start();
             const int to = std::min(x + count, width);
-            if (!four || value >> 4 == (value & 0x0F))
+            if (row.from < row.to && (!four || value >> 4 == (value & 0x0F)))
                 writeRun(row, x, to, palette[value & (four ? 0x0F : 0xFF)]);
-            else
+            else if (row.from < row.to)
                 writeColumns(row, x, to, [&](int i) { return palette[i % 2 ? value & 0x0F : value >> 4]; });
             x = to;
         } else if (value == 1) {  // end of bitmap
