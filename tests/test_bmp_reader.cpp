@@ -24,6 +24,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <random>
@@ -541,6 +542,8 @@ private slots:
     void fileTornInsideOneRead_data();
     void fileTornInsideOneRead();
     void fileChangedAfterLoadDrawsAsLoaded();
+    void failingFileDrawsNothing_data();
+    void failingFileDrawsNothing();
     void madePictures_data();
     void madePictures();
     void picturesOfManyBlocks_data();
@@ -989,6 +992,53 @@ void TestBmpReader::fileTornInsideOneRead()
         QVERIFY2(read.picture.pixels == before.pixels || read.picture.pixels == after.pixels, "a mix of the two");
     else
         QCOMPARE(read.message, kStreamRead);
+}
+
+// A picture is drawn whole or not at all: one whose fault lies past most of its pixels draws none of them, and
+// the canvas is not even asked for. Opaque over the whole canvas, read in one read and keyed, or too big to read
+// in one: each way of drawing it.
+void TestBmpReader::failingFileDrawsNothing_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("keyed");
+    QTest::addColumn<int>("reason");
+    const QByteArray stream = denseRle(8, 231, 560, 3);
+    // Without its last codes the stream stops short in its last row.
+    const QByteArray cutShort = build(rle(8, 231, 560, stream.chopped(10)));
+    QTest::newRow("RLE cut short, opaque over the canvas") << cutShort << false << int(Reason::Truncated);
+    QTest::newRow("RLE cut short, keyed") << cutShort << true << int(Reason::Truncated);
+    const QByteArray pastTheTop = build(rle(8, 231, 560, stream.chopped(2) + bytesOf({0, 2, 0, 1, 0, 1})));
+    QTest::newRow("RLE moving past its top at the end, keyed") << pastTheTop << true << int(Reason::RleOutside);
+    const QByteArray big = longRle(8);
+    QVERIFY(big.size() > qsizetype(bmp::kReadBlock));
+    QTest::newRow("RLE of several blocks cut short, keyed") << big.chopped(6) << true << int(Reason::Truncated);
+    QTest::newRow("24-bit rows cut short, keyed") << displaySized().chopped(700) << true << int(Reason::Truncated);
+}
+
+void TestBmpReader::failingFileDrawsNothing()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, keyed);
+    QFETCH(int, reason);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const std::string path = writeFile(dir, bytes).toStdString();
+    constexpr std::uint32_t kUntouched = 0xFF123456;
+    bmp::Picture canvas {231, 560, std::vector<std::uint32_t>(231 * 560, kUntouched)};
+    bmp::Picture spare;
+    int asked = 0;
+    const bmp::Canvas onto {231, 560, [&]() -> bmp::Picture & { return ++asked, canvas; }, &spare};
+    for (const auto &draw : {std::function([&] { bmp::draw(path, 0, 0, keyed, onto); }),
+                             std::function([&] { bmp::draw(spanOf(bytes), 0, 0, keyed, onto); })}) {
+        const Outcome outcome = outcomeOf([&] {
+            draw();
+            return bmp::Picture {};
+        });
+        QCOMPARE(outcome.reason, reason);
+        QCOMPARE(asked, 0);
+        QVERIFY(
+            std::all_of(canvas.pixels.begin(), canvas.pixels.end(), [](std::uint32_t p) { return p == kUntouched; }));
+    }
 }
 
 // What a bitmap holds was decoded when it was loaded: whatever becomes of its file, it draws as loaded.
