@@ -119,9 +119,9 @@ struct Seed {
     Layout layout;
 };
 
-// Pictures whose pixel data spans several of the reader's 64 KB blocks past the 512 KB it reads whole,
-// so that the fuzzer reaches a stream or rows read on across block edges: indices that change at almost
-// every pixel. Both stay within the 1 MB that inputs may grow to.
+// Pictures bigger than the 512 KB the reader reads whole, which it reads in several reads growing from the
+// first, so that the fuzzer reaches a stream or rows read on across the edges of reads: indices that change at
+// almost every pixel. Both stay within the 1 MB that inputs may grow to.
 constexpr int kLongWidth = 580;
 constexpr int kRleHeight = 1000;
 constexpr int kRgb24Height = 580;
