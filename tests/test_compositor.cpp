@@ -108,6 +108,7 @@ private slots:
     void baseNotDrawnLeavesWhite();
     void canvasAskedForOnlyOnceAFileIsRead();
     void picturesClippedToTheCanvas();
+    void composesFromAnotherFolder();
 
 private:
     void write(const std::string &path, const QByteArray &bytes) const;
@@ -296,6 +297,21 @@ void CompositorTest::picturesClippedToTheCanvas()
     QCOMPARE(pixel(kSide - 1, 0), hex(kGreen));
     QCOMPARE(pixel(kSide - 1, 1), hex(kSky));
     QVERIFY(failed_.empty());
+}
+
+// A tool composes the doll from a folder of its own, under any name; what fails is named there.
+void CompositorTest::composesFromAnotherFolder()
+{
+    QVERIFY(QDir().mkdir("mine"));
+    write("mine/vamu.bmp", filled(kSky));
+    write("mine/skirt2.bmp", Sheet {}.fill(2, 2, 3, 3, kRed));
+    write(kBase, filled(kGreen));
+    const wardrobe::Compositor mine(
+        display_, [this](const std::string &path) { failed_.push_back(path); }, "mine");
+    mine.redraw({2, 1, 0, 0, 0});
+    QCOMPARE(failed_, Paths {"mine/blouse1.bmp"});
+    QCOMPARE(pixel(0, 0), hex(kSky));
+    QCOMPARE(pixel(2, 2), hex(kRed));
 }
 
 QTEST_APPLESS_MAIN(CompositorTest)

@@ -18,4 +18,14 @@ std::string layerPath(const Category &category, std::int32_t item)
     return std::string(category.layerStem) + std::to_string(item) + ".bmp";
 }
 
+std::string_view fileName(std::string_view path)
+{
+    return path.substr(path.rfind('/') + 1);
+}
+
+std::string inFolder(std::string_view path, const std::string &folder)
+{
+    return folder.empty() ? std::string(path) : folder + "/" + std::string(fileName(path));
+}
+
 }  // namespace wardrobe

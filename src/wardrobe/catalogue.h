@@ -102,6 +102,13 @@ constexpr const Category &categoryOf(CategoryCode code)
 // Layer file of an item: the stem, the number in decimal, ".bmp".
 std::string layerPath(const Category &category, std::int32_t item);
 
+// The name of a picture the game reads, without its folder: "skirt3.bmp" for "vamu/skirt3.bmp".
+std::string_view fileName(std::string_view path);
+
+// A picture the game reads from vamu/, in another folder: "mine/skirt3.bmp" for "vamu/skirt3.bmp" in "mine";
+// the path as it is for no folder.
+std::string inFolder(std::string_view path, const std::string &folder);
+
 // What the doll wears: one item number per category, 0 for none.
 class Outfit {
 public:

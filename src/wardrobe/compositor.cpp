@@ -7,8 +7,8 @@
 
 namespace wardrobe {
 
-Compositor::Compositor(Display &display, std::function<void(const std::string &path)> failed)
-    : display_(display), failed_(std::move(failed))
+Compositor::Compositor(Display &display, std::function<void(const std::string &path)> failed, std::string folder)
+    : display_(display), failed_(std::move(failed)), folder_(std::move(folder))
 { }
 
 bool Compositor::drawLayer(const std::string &path, int x, int y, bool transparent) const
@@ -29,11 +29,11 @@ void Compositor::redraw(const Outfit &outfit) const
 {
     // Only the base picture erases the last composite; without it, start from white so that no
     // garment taken off stays on the doll.
-    if (!drawLayer(std::string(kBasePicture), 0, 0, false))
+    if (!drawLayer(inFolder(kBasePicture, folder_), 0, 0, false))
         display_.canvas()->Fill(clWhite);
     for (const Category *category : kLayerOrder) {
         if (const std::int32_t item = outfit[*category]; item != 0)
-            drawLayer(layerPath(*category, item), 0, 0, true);
+            drawLayer(inFolder(layerPath(*category, item), folder_), 0, 0, true);
     }
 }
 

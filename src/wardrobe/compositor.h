@@ -38,8 +38,9 @@ private:
 
 class Compositor {
 public:
-    // failed hears the path of each file that could not be drawn, as it was passed.
-    Compositor(Display &display, std::function<void(const std::string &path)> failed);
+    // failed hears the path of each file that could not be drawn, as it was passed. The game's pictures are
+    // those of vamu/; a tool may compose the doll from another folder's.
+    Compositor(Display &display, std::function<void(const std::string &path)> failed, std::string folder = {});
 
     // Draws one picture file with its top-left corner at (x, y). A transparent picture leaves out
     // the pixels of its colour at (1, 1), where a layer's background stands inside any one-pixel
@@ -52,6 +53,7 @@ public:
 private:
     Display &display_;
     std::function<void(const std::string &path)> failed_;
+    std::string folder_;  // empty for vamu/ under the current folder
     // What the display held before its last base picture, which the next one is decoded into.
     mutable bmp::Picture spare_;
 };
