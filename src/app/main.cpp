@@ -3,6 +3,7 @@
 // Starts the game; it reads no command line.
 #include "app/platform.h"
 #include "app/winmain.h"
+#include "wardrobe/installed.h"
 
 #include <filesystem>
 #include <system_error>
@@ -17,11 +18,8 @@ void useInstalledPicturesWhenNoneHere()
     std::error_code error;
     if (std::filesystem::is_directory("vamu", error))
         return;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error)
-        return;
-    const std::filesystem::path installed = program.parent_path() / DOLLSHOP_INSTALLED_DATA;
-    if (std::filesystem::is_directory(installed / "vamu", error))
+    if (const std::filesystem::path installed = wardrobe::installedPictures(DOLLSHOP_INSTALLED_DATA);
+        !installed.empty())
         std::filesystem::current_path(installed, error);
 }
 
