@@ -95,6 +95,8 @@ private slots:
     void packedRowsRoundTrip();
     void smallerEncodingChosen();
     void tooManyColoursRefused();
+    void depthHoldsEveryColour_data();
+    void depthHoldsEveryColour();
     void artworkWrittenAgain_data();
     void artworkWrittenAgain();
 };
@@ -208,6 +210,29 @@ void TestBmpMaker::tooManyColoursRefused()
     QCOMPARE(pixels(decoded(bmp_maker::encodeBmp4(bmp_maker::palettise(sixteen, 16, 1)))), opaque(sixteen));
     QVERIFY_THROWS_EXCEPTION(std::runtime_error,
                              bmp_maker::encodeBmp4(bmp_maker::palettise(joined({sixteen, {0x123456}}), 17, 1)));
+}
+
+void TestBmpMaker::depthHoldsEveryColour_data()
+{
+    QTest::addColumn<int>("colours");
+    QTest::addColumn<int>("bitCount");
+    QTest::newRow("256 colours") << 256 << 8;
+    QTest::newRow("257 colours") << 257 << 24;
+}
+
+// Up to 256 colours fit a palette; one more takes 24 bits a pixel. Whatever the top byte, the colour is kept.
+void TestBmpMaker::depthHoldsEveryColour()
+{
+    QFETCH(int, colours);
+    QFETCH(int, bitCount);
+    Values values = allGreys();
+    values.resize(static_cast<std::size_t>(colours), 0x123456);
+    values.back() |= 0x7F000000;
+    const Values firstRow = values;
+    values.insert(values.end(), firstRow.rbegin(), firstRow.rend());  // a second row, so that rows keep their order
+    const bmp_maker::Bytes file = bmp_maker::encodeBmp(values, colours, 2);
+    QCOMPARE(int {file[28]}, bitCount);
+    QCOMPARE(pixels(decoded(file)), opaque(values));
 }
 
 void TestBmpMaker::artworkWrittenAgain_data()

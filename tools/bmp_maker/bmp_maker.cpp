@@ -66,6 +66,18 @@ void encodeRle8Row(Bytes &stream, const std::uint32_t *row, int width)
     }
 }
 
+// Every colour of the pixels once, ascending, their top byte cleared.
+std::vector<std::uint32_t> coloursOf(std::span<const std::uint32_t> pixels)
+{
+    std::vector<std::uint32_t> colours;
+    colours.reserve(pixels.size());
+    std::transform(pixels.begin(), pixels.end(), std::back_inserter(colours),
+                   [](std::uint32_t pixel) { return pixel & 0xFFFFFF; });
+    std::sort(colours.begin(), colours.end());
+    colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
+    return colours;
+}
+
 }  // namespace
 
 Bytes build(const Layout &layout)
@@ -140,12 +152,7 @@ Bytes encodeRle8(std::span<const std::uint32_t> indices, int width, int height)
 
 Indexed palettise(std::span<const std::uint32_t> pixels, int width, int height)
 {
-    Indexed picture {width, height, {}, {}};
-    picture.palette.reserve(pixels.size());
-    std::transform(pixels.begin(), pixels.end(), std::back_inserter(picture.palette),
-                   [](std::uint32_t pixel) { return pixel & 0xFFFFFF; });
-    std::sort(picture.palette.begin(), picture.palette.end());
-    picture.palette.erase(std::unique(picture.palette.begin(), picture.palette.end()), picture.palette.end());
+    Indexed picture {width, height, coloursOf(pixels), {}};
     if (picture.palette.size() > 256)
         throw std::runtime_error("picture has " + std::to_string(picture.palette.size()) + " colours, more than 256");
     picture.indices.reserve(pixels.size());
@@ -181,6 +188,18 @@ Bytes encodeBmp4(const Indexed &picture)
                    .pixels = packRows(picture.indices, picture.width, picture.height, 4)};
     layout.palette.resize(16, 0);  // unused entries black, as the icon always carried them
     return build(layout);
+}
+
+Bytes encodeBmp24(std::span<const std::uint32_t> pixels, int width, int height)
+{
+    return build({.width = width, .height = height, .bitCount = 24, .pixels = packRows(pixels, width, height, 24)});
+}
+
+Bytes encodeBmp(std::span<const std::uint32_t> pixels, int width, int height)
+{
+    if (coloursOf(pixels).size() > 256)
+        return encodeBmp24(pixels, width, height);
+    return encodeBmp8(palettise(pixels, width, height));
 }
 
 }  // namespace bmp_maker

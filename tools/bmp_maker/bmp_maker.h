@@ -68,5 +68,9 @@ Indexed palettise(std::span<const std::uint32_t> pixels, int width, int height);
 Bytes encodeBmp8(const Indexed &picture);
 // 4-bit, bottom row first, BI_RGB, with a palette of 16 entries; throws std::runtime_error above 16 colours.
 Bytes encodeBmp4(const Indexed &picture);
+// 24-bit, bottom row first, BI_RGB, of pixels as 0xRRGGBB, top row first; the top byte is ignored.
+Bytes encodeBmp24(std::span<const std::uint32_t> pixels, int width, int height);
+// Whatever holds the picture's colours: 8-bit (encodeBmp8) up to 256 of them, else 24-bit.
+Bytes encodeBmp(std::span<const std::uint32_t> pixels, int width, int height);
 
 }  // namespace bmp_maker
