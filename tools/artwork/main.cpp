@@ -7,6 +7,7 @@
 #include "garments.h"
 #include "icon.h"
 #include "png_writer.h"
+#include "thumbnail.h"
 #include "wardrobe/catalogue.h"
 
 #include <QDir>
@@ -29,10 +30,6 @@ namespace {
 using bmp_maker::Bytes;
 
 constexpr art::Pen kSheetPen {2, 1};
-constexpr int kThumbnailSide = 105;
-constexpr QRgb kThumbnailCard = 0xFFEEE8F2;
-constexpr QRgb kThumbnailFrame = 0xFFB4A8C0;
-constexpr QRgb kThumbnailOutline = 0xFF5E5468;
 
 struct File {
     QString path;
@@ -55,7 +52,7 @@ bmp_maker::Indexed indexed(const QImage &image)
 // The name within the picture folder of a path the game reads, such as "vamu/sk1.bmp".
 QString fileName(std::string_view path)
 {
-    const std::string_view name = path.substr(path.rfind('/') + 1);
+    const std::string_view name = wardrobe::fileName(path);
     return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
@@ -102,59 +99,14 @@ Bytes layerPicture(const art::Drawing &garment, const std::string &name)
     return bmp_maker::encodeBmp8(indexed(sheet));
 }
 
-// Each garment's scale on its card: within a category a garment bigger on the doll stays bigger on its card, the
-// largest filling kLargestFill of the card and the smallest kSmallestFill, the others between them by their size.
-std::vector<double> thumbnailScales(const std::vector<art::Drawing> &garments)
-{
-    constexpr double kSmallestFill = 0.7;
-    constexpr double kLargestFill = 0.9;
-    std::vector<int> sizes;
-    for (const art::Drawing &garment : garments) {
-        const QRect box = art::bounds(garment);
-        sizes.push_back(std::max({1, box.width(), box.height()}));
-    }
-    const auto [smallest, largest] = std::minmax_element(sizes.begin(), sizes.end());
-    std::vector<double> scales;
-    for (int size : sizes) {
-        const double along = *largest > *smallest ? double(size - *smallest) / (*largest - *smallest) : 1;
-        scales.push_back((kSmallestFill + (kLargestFill - kSmallestFill) * along) * kThumbnailSide / size);
-    }
-    return scales;
-}
-
 // Drawn straight at thumbnail scale rather than shrunk, so borders stay whole and no new colours appear.
-// A dark line all round the garment lets white and pale ones stand out from the card.
 Bytes thumbnailPicture(const art::Drawing &drawing, double scale)
 {
-    const QRect box = art::bounds(drawing);
-    QTransform toThumbnail;
-    toThumbnail.translate(kThumbnailSide / 2.0, kThumbnailSide / 2.0);
-    toThumbnail.scale(scale, scale);
-    toThumbnail.translate(-(box.x() + box.width() / 2.0), -(box.y() + box.height() / 2.0));
-    QImage garmentAlone(kThumbnailSide, kThumbnailSide, QImage::Format_RGB32);
-    garmentAlone.fill(art::colours::kMagenta);
-    art::render(drawing, garmentAlone, toThumbnail, {scale >= 0.55 ? 2 : 1, scale}, art::OnDoll::No);
-    const auto isGarment = [&](int x, int y) {
-        return x >= 0 && y >= 0 && x < kThumbnailSide && y < kThumbnailSide
-            && garmentAlone.pixel(x, y) != art::colours::kMagenta;
-    };
-    QImage image(kThumbnailSide, kThumbnailSide, QImage::Format_RGB32);
-    image.fill(kThumbnailCard);
-    for (int y = 0; y < kThumbnailSide; ++y) {
-        for (int x = 0; x < kThumbnailSide; ++x) {
-            if (isGarment(x, y)) {
-                image.setPixel(x, y, garmentAlone.pixel(x, y));
-            } else if (isGarment(x - 1, y) || isGarment(x + 1, y) || isGarment(x, y - 1) || isGarment(x, y + 1)) {
-                image.setPixel(x, y, kThumbnailOutline);
-            }
-        }
-    }
-    for (int i = 0; i < kThumbnailSide; ++i) {
-        for (QPoint p : {QPoint(i, 0), QPoint(i, kThumbnailSide - 1), QPoint(0, i), QPoint(kThumbnailSide - 1, i)}) {
-            image.setPixel(p, kThumbnailFrame);
-        }
-    }
-    return bmp_maker::encodeBmp8(indexed(image));
+    QImage garment(art::kThumbnailSide, art::kThumbnailSide, QImage::Format_RGB32);
+    garment.fill(art::colours::kMagenta);
+    art::render(drawing, garment, art::toCard(art::bounds(drawing), scale), {scale >= 0.55 ? 2 : 1, scale},
+                art::OnDoll::No);
+    return bmp_maker::encodeBmp8(indexed(art::card(garment, art::colours::kMagenta)));
 }
 
 std::vector<File> artwork(const QString &vamu, const QString &icons)
@@ -165,12 +117,14 @@ std::vector<File> artwork(const QString &vamu, const QString &icons)
         // On her the garments follow her waving arm; on their cards they hang with both arms down, as in a shop.
         std::vector<art::Drawing> garments;
         std::vector<art::Drawing> cards;
+        std::vector<QRect> bounds;
         for (int item = 1; item <= category.items; ++item) {
             garments.push_back(art::drawGarment(category.code, item));
             const art::PoseScope armsDown(art::Pose::ArmsDown);
             cards.push_back(art::drawGarment(category.code, item));
+            bounds.push_back(art::bounds(cards.back()));
         }
-        const std::vector<double> scales = thumbnailScales(cards);
+        const std::vector<double> scales = art::thumbnailScales(bounds);
         for (int item = 1; item <= category.items; ++item) {
             const auto index = static_cast<std::size_t>(item - 1);
             const std::string layer = wardrobe::layerPath(category, item);
