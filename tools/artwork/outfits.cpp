@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The dollshop developers
 // SPDX-License-Identifier: MIT
-// The committed pictures composed into outfits exactly as the game composes the doll, for checks and the sheet.
+// A wardrobe's pictures composed into outfits exactly as the game composes the doll, for checks and sheets.
 #include "outfits.h"
 
 #include <stdexcept>
@@ -8,6 +8,9 @@
 namespace outfits {
 
 namespace {
+
+constexpr int kGap = 8;
+constexpr QRgb kPaper = 0xFFFFFFFF;
 
 std::unique_ptr<TBitmap> load(const std::string &path, bool transparent)
 {
@@ -57,12 +60,12 @@ std::string describe(const wardrobe::Outfit &outfit)
     return text;
 }
 
-Wardrobe::Wardrobe() : base_(load(std::string(wardrobe::kBasePicture), false))
+Wardrobe::Wardrobe(std::string folder) : folder_(std::move(folder)), base_(load(path(wardrobe::kBasePicture), false))
 {
     for (const wardrobe::Category &category : wardrobe::kCategories) {
         auto &items = layers_[category.code];
         for (int item = 1; item <= category.items; ++item) {
-            items.push_back(load(wardrobe::layerPath(category, item), true));
+            items.push_back(load(path(wardrobe::layerPath(category, item)), true));
         }
     }
 }
@@ -77,10 +80,34 @@ void Wardrobe::compose(const wardrobe::Outfit &outfit, TBitmap &doll) const
     // As the game composes her, files read anew and all: what the player sees is what is checked.
     wardrobe::BitmapDisplay display(doll);
     std::vector<std::string> failed;
-    const wardrobe::Compositor compositor(display, [&](const std::string &path) { failed.push_back(path); });
+    const wardrobe::Compositor compositor(
+        display, [&](const std::string &path) { failed.push_back(path); }, folder_);
     compositor.redraw(outfit);
     if (!failed.empty())
         throw std::runtime_error(failed.front() + ": cannot be drawn");
+}
+
+QImage sheet(const Wardrobe &wardrobe, const std::vector<wardrobe::Outfit> &outfits, int columns)
+{
+    const int width = wardrobe.base().Width();
+    const int height = wardrobe.base().Height();
+    const int count = static_cast<int>(outfits.size());
+    const int rows = (count + columns - 1) / columns;
+    QImage paper(kGap + columns * (width + kGap), kGap + rows * (height + kGap), QImage::Format_RGB32);
+    paper.fill(kPaper);
+    TBitmap doll;
+    doll.SetSize(width, height, clWhite);
+    for (int i = 0; i < count; ++i) {
+        wardrobe.compose(outfits[static_cast<std::size_t>(i)], doll);
+        const int left = kGap + i % columns * (width + kGap);
+        const int top = kGap + i / columns * (height + kGap);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                paper.setPixel(left + x, top + y, 0xFF000000 | doll.Pixel(x, y));
+            }
+        }
+    }
+    return paper;
 }
 
 }  // namespace outfits
