@@ -29,8 +29,6 @@ constexpr int kSliver = 3;
 constexpr std::size_t kOutfitsShownPerRule = 10;
 // Hats sit on her hair: between a hat and her brows at least this many rows of fringe show.
 constexpr int kFringeUnderHat = 4;
-// A garment on its card fills at least this share of the card one way, across or down, to be seen at a glance.
-constexpr int kThumbnailFillPercent = 65;
 constexpr std::uint32_t kOpaque = 0xFF000000;
 
 int xOf(int index)
@@ -45,19 +43,6 @@ int footOf(int x)
 {
     return x < art::kBody.axis ? 0 : 1;
 }
-
-struct Fault {
-    std::string rule;
-    std::string detail;  // which garments, where the rule alone does not say
-    int x;
-    int y;
-};
-
-// A garment at fault by itself, whatever else she wears.
-struct GarmentFault {
-    std::string garment;  // "skirt 7"
-    Fault fault;
-};
 
 // Where one garment layer is not the key colour, in reading order, and what it shows there.
 struct Cover {
@@ -120,14 +105,9 @@ std::vector<int> pixelsOf(const std::vector<std::uint8_t> &mask)
     return pixels;
 }
 
-std::string garmentName(const wardrobe::Category &category, int item)
-{
-    return outfits::garmentWord(category) + " " + std::to_string(item);
-}
-
 class FitCheck {
 public:
-    explicit FitCheck(const outfits::Wardrobe &wardrobe)
+    explicit FitCheck(const outfits::Wardrobe &wardrobe) : wardrobe_(wardrobe)
     {
         for (int y = 0; y < kHeight; ++y) {
             for (int x = 0; x < kWidth; ++x) {
@@ -157,7 +137,7 @@ public:
         proveComposedAsTheGameDraws(wardrobe);
     }
 
-    std::vector<Fault> check(const wardrobe::Outfit &outfit)
+    std::vector<Finding> check(const wardrobe::Outfit &outfit)
     {
         std::fill(owner_.begin(), owner_.end(), 0);
         for (const wardrobe::Category *category : wardrobe::kLayerOrder) {
@@ -167,10 +147,11 @@ public:
                 }
             }
         }
-        std::vector<Fault> faults;
+        std::vector<Finding> faults;
         for (auto rule : {&FitCheck::skirtBesideBlouse, &FitCheck::shortsBesideSkirt, &FitCheck::sockBesideShoe,
                           &FitCheck::handCovered, &FitCheck::sliver, &FitCheck::hairUnderChin}) {
-            if (std::optional<Fault> fault = (this->*rule)(outfit)) {
+            if (std::optional<Finding> fault = (this->*rule)(outfit)) {
+                fault->outfit = outfit;
                 faults.push_back(*fault);
             }
         }
@@ -179,26 +160,24 @@ public:
 
     // Faults of single garments: one that comes apart or is joined across her legs, a hat down on her brows, a
     // garment small on its card.
-    std::vector<GarmentFault> garmentFaults() const
+    std::vector<Finding> garmentFaults() const
     {
-        std::vector<GarmentFault> faults;
+        std::vector<Finding> faults;
         for (const wardrobe::Category &category : wardrobe::kCategories) {
             for (int item = 1; item <= category.items; ++item) {
                 const Cover &cover = covers_.at(category.code).at(static_cast<std::size_t>(item - 1));
                 const std::vector<Piece> pieces = piecesOf(cover);
-                for (auto rule : {&FitCheck::inPieces, &FitCheck::joinedAcrossLegs}) {
-                    if (std::optional<Fault> fault = rule(category, pieces)) {
-                        faults.push_back({garmentName(category, item), *fault});
+                const std::string thumbnail = wardrobe_.path(category.thumbnails[static_cast<std::size_t>(item - 1)]);
+                wardrobe::Outfit alone;
+                alone[category] = item;
+                for (std::optional<Finding> fault :
+                     {inPieces(category, pieces), joinedAcrossLegs(category, pieces),
+                      category.code == wardrobe::kHeadwear ? hatOnBrows(cover) : std::optional<Finding> {},
+                      smallOnCard(thumbnail)}) {
+                    if (fault) {
+                        fault->outfit = alone;
+                        faults.push_back(*fault);
                     }
-                }
-                if (category.code == wardrobe::kHeadwear) {
-                    if (std::optional<Fault> fault = hatOnBrows(cover)) {
-                        faults.push_back({garmentName(category, item), *fault});
-                    }
-                }
-                const std::string thumbnail(category.thumbnails[static_cast<std::size_t>(item - 1)]);
-                if (std::optional<Fault> fault = smallOnCard(thumbnail)) {
-                    faults.push_back({garmentName(category, item), *fault});
                 }
             }
         }
@@ -224,13 +203,13 @@ private:
                 }
             }
         };
-        prove(wardrobe::Outfit {}, nullptr, std::string(wardrobe::kBasePicture));
+        prove(wardrobe::Outfit {}, nullptr, wardrobe.path(wardrobe::kBasePicture));
         for (const wardrobe::Category &category : wardrobe::kCategories) {
             for (int item = 1; item <= category.items; ++item) {
                 wardrobe::Outfit outfit;
                 outfit[category] = item;
                 prove(outfit, &covers_.at(category.code).at(static_cast<std::size_t>(item - 1)),
-                      wardrobe::layerPath(category, item));
+                      wardrobe.path(wardrobe::layerPath(category, item)));
             }
         }
     }
@@ -288,35 +267,32 @@ private:
     }
 
     // No part of a garment floats free: a skirt, a blouse or a hat is one piece, socks and shoes one a foot.
-    static std::optional<Fault> inPieces(const wardrobe::Category &category, const std::vector<Piece> &pieces)
+    static std::optional<Finding> inPieces(const wardrobe::Category &category, const std::vector<Piece> &pieces)
     {
         const std::size_t allowed = isPair(category) ? 2 : 1;
         if (pieces.size() <= allowed) {
             return {};
         }
-        std::string sizes;
-        for (std::size_t i = 0; i < pieces.size(); ++i) {
-            sizes += (i == 0 ? "" : i + 1 == pieces.size() ? " and " : ", ") + std::to_string(pieces[i].size);
+        Finding fault {Rule::ComesApart, {}, xOf(pieces[allowed].first), yOf(pieces[allowed].first)};
+        for (const Piece &piece : pieces) {
+            fault.pieces.push_back(piece.size);
         }
-        const std::string word = outfits::garmentWord(category);
-        const std::string whole = isPair(category) ? word + " are one piece a foot" : "a " + word + " is one piece";
-        const int stray = pieces[allowed].first;
-        return Fault {"the garment comes apart",
-                      " in " + std::to_string(pieces.size()) + " pieces of " + sizes + " pixels, where " + whole,
-                      xOf(stray), yOf(stray)};
+        return fault;
     }
 
     // Socks and shoes are one piece on each leg, never one joined across the gap between her legs.
-    static std::optional<Fault> joinedAcrossLegs(const wardrobe::Category &category, const std::vector<Piece> &pieces)
+    static std::optional<Finding> joinedAcrossLegs(const wardrobe::Category &category, const std::vector<Piece> &pieces)
     {
         if (!isPair(category)) {
             return {};
         }
         for (const Piece &piece : pieces) {
             if (piece.onBothLegs >= 0) {
-                return Fault {"the pair is joined across her legs",
-                              " in a piece of " + std::to_string(piece.size) + " pixels on both legs",
-                              xOf(piece.onBothLegs), yOf(piece.onBothLegs)};
+                return Finding {.rule = Rule::JoinedAcrossLegs,
+                                .outfit = {},
+                                .x = xOf(piece.onBothLegs),
+                                .y = yOf(piece.onBothLegs),
+                                .pieces = {piece.size}};
             }
         }
         return {};
@@ -324,13 +300,18 @@ private:
 
     // On its card every garment fills at least kThumbnailFillPercent of the card across or down, as the window
     // stretches the card: the garment is whatever differs from the card's colour at (1, 1), inside the card's frame.
-    static std::optional<Fault> smallOnCard(const std::string &path)
+    static std::optional<Finding> smallOnCard(const std::string &path)
     {
         TBitmap card;
         try {
             card.LoadFromFile(path);
         } catch (const std::exception &error) {
-            return Fault {"the thumbnail cannot be read", " (" + path + ": " + error.what() + ")", -1, -1};
+            return Finding {.rule = Rule::ThumbnailUnreadable,
+                            .outfit = {},
+                            .x = -1,
+                            .y = -1,
+                            .thumbnail = path,
+                            .reason = error.what()};
         }
         const int width = card.Width();
         const int height = card.Height();
@@ -350,22 +331,21 @@ private:
         if (std::max(across, down) >= kThumbnailFillPercent) {
             return {};
         }
-        return Fault {"the garment is small on its card",
-                      " (" + path + ": " + std::to_string(across) + " % across, " + std::to_string(down)
-                          + " % down, where at least " + std::to_string(kThumbnailFillPercent) + " % one way)",
-                      box.isEmpty() ? -1 : box.x(), box.isEmpty() ? -1 : box.y()};
+        return Finding {.rule = Rule::SmallOnCard,
+                        .outfit = {},
+                        .x = box.isEmpty() ? -1 : box.x(),
+                        .y = box.isEmpty() ? -1 : box.y(),
+                        .fill = {across, down},
+                        .thumbnail = path};
     }
 
     // Hats sit on her hair above her brows: none comes down to the rows of her eyes and brows, nor to the fringe
     // just above them.
-    std::optional<Fault> hatOnBrows(const Cover &cover) const
+    std::optional<Finding> hatOnBrows(const Cover &cover) const
     {
         for (int i : cover.pixels) {
             if (yOf(i) >= eyeRows_.first && yOf(i) <= eyeRows_.second) {
-                return Fault {"the hat comes down to her brows",
-                              " (rows " + std::to_string(eyeRows_.first) + " to " + std::to_string(eyeRows_.second)
-                                  + " are her eyes, her brows and the fringe above them)",
-                              xOf(i), yOf(i)};
+                return Finding {.rule = Rule::HatOnBrows, .outfit = {}, .x = xOf(i), .y = yOf(i), .rows = eyeRows_};
             }
         }
         return {};
@@ -388,7 +368,7 @@ private:
     }
 
     // Every blouse hem covers the top of every skirt: no skirt shows beside a blouse above its hem.
-    std::optional<Fault> skirtBesideBlouse(const wardrobe::Outfit &outfit) const
+    std::optional<Finding> skirtBesideBlouse(const wardrobe::Outfit &outfit) const
     {
         const Cover *skirt = worn(outfit, wardrobe::kSkirts);
         const Cover *blouse = worn(outfit, wardrobe::kBlouses);
@@ -397,28 +377,28 @@ private:
         }
         for (int i : skirt->pixels) {
             if (yOf(i) <= blouse->lastRowAtAxis && owner(xOf(i), yOf(i)) == wardrobe::kSkirts) {
-                return Fault {"the skirt shows beside the blouse above its hem", "", xOf(i), yOf(i)};
+                return Finding {Rule::SkirtBesideBlouse, {}, xOf(i), yOf(i)};
             }
         }
         return {};
     }
 
     // Every skirt covers the bare doll's shorts whole, on both hips, with a blouse or without.
-    std::optional<Fault> shortsBesideSkirt(const wardrobe::Outfit &outfit) const
+    std::optional<Finding> shortsBesideSkirt(const wardrobe::Outfit &outfit) const
     {
         if (!worn(outfit, wardrobe::kSkirts)) {
             return {};
         }
         for (int i : shorts_) {
             if (owner_[static_cast<std::size_t>(i)] == 0) {
-                return Fault {"her shorts show beside the skirt", "", xOf(i), yOf(i)};
+                return Finding {Rule::ShortsBesideSkirt, {}, xOf(i), yOf(i)};
             }
         }
         return {};
     }
 
     // Shoes cover the sock feet: in a row where a shoe is, no sock shows to either side of it.
-    std::optional<Fault> sockBesideShoe(const wardrobe::Outfit &outfit) const
+    std::optional<Finding> sockBesideShoe(const wardrobe::Outfit &outfit) const
     {
         const Cover *socks = worn(outfit, wardrobe::kSocks);
         const Cover *shoes = worn(outfit, wardrobe::kShoes);
@@ -430,18 +410,18 @@ private:
             const int y = yOf(i);
             const auto &span = shoes->spans[static_cast<std::size_t>(y)][static_cast<std::size_t>(footOf(x))];
             if (span[0] >= 0 && (x < span[0] || x > span[1]) && owner(x, y) == wardrobe::kSocks) {
-                return Fault {"a sock shows beside the shoe", "", x, y};
+                return Finding {Rule::SockBesideShoe, {}, x, y};
             }
         }
         return {};
     }
 
     // No garment covers or cuts a hand: her hands look as the base picture draws them.
-    std::optional<Fault> handCovered(const wardrobe::Outfit &outfit) const
+    std::optional<Finding> handCovered(const wardrobe::Outfit &outfit) const
     {
         for (int i : hands_) {
             if (shown(outfit, i) != base_[static_cast<std::size_t>(i)]) {
-                return Fault {"a garment covers a hand", "", xOf(i), yOf(i)};
+                return Finding {Rule::HandCovered, {}, xOf(i), yOf(i)};
             }
         }
         return {};
@@ -449,13 +429,12 @@ private:
 
     // Between two different garments the doll shows either clearly or not at all, never as a thin line. Such a
     // line starts beside the last pixel of some garment in its row or column, where no garment is.
-    std::optional<Fault> sliver(const wardrobe::Outfit &outfit) const
+    std::optional<Finding> sliver(const wardrobe::Outfit &outfit) const
     {
-        std::optional<Fault> first;
+        std::optional<Finding> first;
         const auto note = [&](int x, int y, int before, int after) {
             if (!first || y < first->y || (y == first->y && x < first->x)) {
-                first = Fault {"a sliver of the doll shows between two garments",
-                               " (the " + word(before) + " and the " + word(after) + ")", x, y};
+                first = Finding {.rule = Rule::Sliver, .outfit = {}, .x = x, .y = y, .garments = {before, after}};
             }
         };
         // From the garment's last pixel at i, `step` apart along the line, at most `room` more pixels on it.
@@ -492,7 +471,7 @@ private:
     }
 
     // Under the chin, between her locks, there is only her neck and shoulders: no hair, no wall.
-    std::optional<Fault> hairUnderChin(const wardrobe::Outfit &) const
+    std::optional<Finding> hairUnderChin(const wardrobe::Outfit &) const
     {
         using namespace art::colours;
         for (int i : underChin_) {
@@ -502,14 +481,13 @@ private:
             const QRgb colour = base_[static_cast<std::size_t>(i)];
             if (!body_[static_cast<std::size_t>(i)] || colour == kHair || colour == kHairBorder || colour == kHairShine
                 || colour == art::shadeTone(kHair) || colour == art::lightTone(kHair)) {
-                return Fault {"hair or wall shows under the chin", "", xOf(i), yOf(i)};
+                return Finding {Rule::HairUnderChin, {}, xOf(i), yOf(i)};
             }
         }
         return {};
     }
 
-    static std::string word(int code) { return outfits::garmentWord(*wardrobe::findCategory(code)); }
-
+    const outfits::Wardrobe &wardrobe_;
     std::map<int, std::vector<Cover>> covers_;  // by category code, then item - 1
     std::vector<std::uint32_t> base_;
     std::vector<int> hands_;
@@ -521,29 +499,26 @@ private:
     std::vector<std::uint8_t> owner_;  // the category of the topmost garment at each pixel, 0 for none
 };
 
-std::string line(const std::string &what, const Fault &fault)
-{
-    const std::string where
-        = fault.x < 0 ? "" : ", first at (" + std::to_string(fault.x) + ", " + std::to_string(fault.y) + ")";
-    return what + ": " + fault.rule + fault.detail + where;
-}
-
 }  // namespace
+
+bool onGarmentAlone(Rule rule)
+{
+    return rule < Rule::SkirtBesideBlouse;
+}
 
 Findings check(const outfits::Wardrobe &wardrobe)
 {
     FitCheck fit(wardrobe);
     Findings findings;
-    std::map<std::string, int> garmentsByRule;
-    for (const GarmentFault &fault : fit.garmentFaults()) {
-        ++garmentsByRule[fault.fault.rule];
-        findings.lines.push_back(line(fault.garment, fault.fault));
+    for (const Finding &fault : fit.garmentFaults()) {
+        ++findings.garments[fault.rule];
+        findings.shown.push_back(fault);
     }
     const std::vector<wardrobe::Outfit> all = outfits::everyOutfit();
-    std::map<std::string, std::vector<std::pair<wardrobe::Outfit, Fault>>> outfitsByRule;
+    std::map<Rule, std::vector<Finding>> outfitsByRule;
     for (const wardrobe::Outfit &outfit : all) {
-        for (const Fault &fault : fit.check(outfit)) {
-            outfitsByRule[fault.rule].emplace_back(outfit, fault);
+        for (const Finding &fault : fit.check(outfit)) {
+            outfitsByRule[fault.rule].push_back(fault);
         }
     }
     // The outfits with the fewest garments first: they show what is wrong most plainly.
@@ -552,24 +527,13 @@ Findings check(const outfits::Wardrobe &wardrobe)
                              [&](const wardrobe::Category &category) { return outfit[category] != 0; });
     };
     for (auto &[rule, faults] : outfitsByRule) {
+        findings.outfits[rule] = static_cast<int>(faults.size());
         std::stable_sort(faults.begin(), faults.end(),
-                         [&](const auto &a, const auto &b) { return garments(a.first) < garments(b.first); });
-        for (std::size_t i = 0; i < std::min(faults.size(), kOutfitsShownPerRule); ++i) {
-            findings.lines.push_back(line(outfits::describe(faults[i].first), faults[i].second));
-        }
+                         [&](const Finding &a, const Finding &b) { return garments(a.outfit) < garments(b.outfit); });
+        faults.resize(std::min(faults.size(), kOutfitsShownPerRule));
+        findings.shown.insert(findings.shown.end(), faults.begin(), faults.end());
     }
-    for (const auto &[rule, count] : garmentsByRule) {
-        findings.lines.push_back(std::to_string(count) + (count == 1 ? " garment: " : " garments: ") + rule);
-    }
-    for (const auto &[rule, faults] : outfitsByRule) {
-        findings.lines.push_back(std::to_string(faults.size()) + " outfits: " + rule);
-    }
-    findings.fits = garmentsByRule.empty() && outfitsByRule.empty();
-    if (findings.fits) {
-        findings.lines.push_back(
-            "every garment is whole and stands out on its card, every hat clear of her brows, and all "
-            + std::to_string(all.size()) + " outfits fit");
-    }
+    findings.checked = all.size();
     return findings;
 }
 

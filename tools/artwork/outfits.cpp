@@ -50,16 +50,6 @@ std::string garmentWord(const wardrobe::Category &category)
     return std::string(stem.substr(stem.rfind('/') + 1));
 }
 
-std::string describe(const wardrobe::Outfit &outfit)
-{
-    std::string text;
-    for (const wardrobe::Category &category : wardrobe::kCategories) {
-        text += (text.empty() ? "" : ", ") + garmentWord(category) + " "
-            + (outfit[category] == 0 ? std::string("none") : std::to_string(outfit[category]));
-    }
-    return text;
-}
-
 Wardrobe::Wardrobe(std::string folder) : folder_(std::move(folder)), base_(load(path(wardrobe::kBasePicture), false))
 {
     for (const wardrobe::Category &category : wardrobe::kCategories) {

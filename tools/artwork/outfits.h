@@ -18,9 +18,6 @@ namespace outfits {
 // Every outfit the game can show: each category's item from 0 (none) to its count.
 std::vector<wardrobe::Outfit> everyOutfit();
 
-// "skirt 5, blouse 3, socks none, shoes 2, hat 1"
-std::string describe(const wardrobe::Outfit &outfit);
-
 // The category's garment in file-name words: "skirt", "blouse", "socks", "shoes", "hat".
 std::string garmentWord(const wardrobe::Category &category);
 
