@@ -211,7 +211,7 @@ bool copy(const QString &from, const QString &to, Report &report)
 }
 
 // Puts the new wardrobe in the place of the old one, which is kept beside it as .old.
-bool replace(const QString &into, QTemporaryDir &built, Report &report)
+bool replace(const QString &into, const QTemporaryDir &built, Report &report)
 {
     const QString old = into + QStringLiteral(".old");
     const bool existed = QFileInfo::exists(into);
@@ -228,7 +228,6 @@ bool replace(const QString &into, QTemporaryDir &built, Report &report)
             QDir().rename(old, into);
         return failed(built.path() + QStringLiteral(" → ") + into);
     }
-    built.setAutoRemove(false);
     if (existed)
         report.progress(report.say(Text::OldKept).arg(old));
     return true;
