@@ -5,12 +5,11 @@
 # To build and start the game.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core)
 # To run every test headless, to build the benchmarks and the fuzz target, and to build and check the Debian package;
-# a session bus, the accessibility bus and a client of it, to play as a screen reader does; ImageMagick, for the
-# README's command that turns a PNG into a garment; a Wayland compositor and Qt's Wayland plugin, to play natively on
-# Wayland.
+# a session bus, the accessibility bus and a client of it, to play as a screen reader does; a Wayland compositor and
+# Qt's Wayland plugin, to play natively on Wayland.
 TEST_PACKAGES=(xvfb xauth xdotool x11-utils x11-apps openbox libbenchmark-dev clang libclang-rt-14-dev
   dpkg-dev file desktop-file-utils appstream clang-format reuse lintian
-  dbus at-spi2-core python3-gi gir1.2-atspi-2.0 imagemagick sway qt6-wayland)
+  dbus at-spi2-core python3-gi gir1.2-atspi-2.0 sway qt6-wayland)
 
 # ensure_packages NAME...: installs those of the named Debian packages that are not installed yet.
 ensure_packages() {
