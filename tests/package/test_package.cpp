@@ -20,10 +20,11 @@ const QString kShopTitle = QStringLiteral("^Тирлимея");
 // Message boxes carry the program's name as their title.
 const QString kBoxTitle = QStringLiteral("^dollshop$");
 
-// Runs a program to its end; what it printed, or nothing when it failed.
-std::optional<QString> run(const QString &program, const QStringList &arguments)
+// Runs a program to its end, in `folder` when one is named; what it printed, or nothing when it failed.
+std::optional<QString> run(const QString &program, const QStringList &arguments, const QString &folder = {})
 {
     QProcess process;
+    process.setWorkingDirectory(folder);
     process.start(program, arguments);
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         qWarning("%s failed: %s", qPrintable(program), process.readAllStandardError().constData());
@@ -86,6 +87,7 @@ private slots:
     void startsFromItsMenuEntry();
     void startedAnywhereShowsItsInstalledDoll();
     void aFolderWithItsOwnPicturesWins();
+    void wardrobeMadeFromDrawingsPlays();
 
 private:
     // Where the package puts a file of the installation, within the unpacked root.
@@ -151,8 +153,10 @@ void PackageTest::installsADesktopApplication_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("iconSide");  // 0: not an icon
     QTest::newRow("the game") << "games/dollshop" << 0;
+    QTest::newRow("its wardrobe maker") << "games/dollshop-wardrobe" << 0;
     QTest::newRow("its licence") << "share/doc/dollshop/copyright" << 0;
     QTest::newRow("its manual") << "share/man/man6/dollshop.6.gz" << 0;
+    QTest::newRow("the wardrobe maker's manual") << "share/man/man6/dollshop-wardrobe.6.gz" << 0;
     QTest::newRow("its menu entry") << "share/applications/org.example.dollshop.desktop" << 0;
     QTest::newRow("its software centre listing") << "share/metainfo/org.example.dollshop.metainfo.xml" << 0;
     QTest::newRow("small icon") << "share/icons/hicolor/32x32/apps/dollshop.png" << 32;
@@ -260,6 +264,33 @@ void PackageTest::aFolderWithItsOwnPicturesWins()
     QVERIFY2(window->first == kShopTitle, "a message box showed instead of the shop");
     QVERIFY2(screenShows(window->second, doll, QStringLiteral("dollshop-package-own")),
              "the doll does not show as the folder's own vamu/vamu.bmp");
+    QVERIFY(windowsNamed(kBoxTitle).isEmpty());
+}
+
+// In an empty folder the installed dollshop-wardrobe exports the installed wardrobe as drawings; a doll painted over
+// and built, the game started there shows her.
+void PackageTest::wardrobeMadeFromDrawingsPlays()
+{
+    const QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const QString tool = installed(QStringLiteral("games/dollshop-wardrobe"));
+    QVERIFY(run(tool, {"export", "vamu-src"}, home.path()));
+    const QImage installedDoll
+        = QImage(installed(QStringLiteral("share/dollshop/vamu/vamu.bmp"))).convertToFormat(QImage::Format_RGB32);
+    QImage doll = QImage(home.filePath(QStringLiteral("vamu-src/doll.png"))).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(doll, installedDoll);
+    for (int y = 0; y < doll.height(); y += 2)
+        for (int x = 0; x < doll.width(); ++x)
+            doll.setPixel(x, y, qRgb(x, 255 - y % 256, 77));
+    QVERIFY(doll.save(home.filePath(QStringLiteral("vamu-src/doll.png")), "PNG"));
+    QVERIFY(run(tool, {"build", "vamu-src"}, home.path()));
+
+    QVERIFY(start(home.path()));
+    const auto window = firstWindow();
+    QVERIFY2(window, "no window showed");
+    QVERIFY2(window->first == kShopTitle, "a message box showed instead of the shop");
+    QVERIFY2(screenShows(window->second, doll, QStringLiteral("dollshop-package-drawn")),
+             "the doll does not show as drawn");
     QVERIFY(windowsNamed(kBoxTitle).isEmpty());
 }
 
