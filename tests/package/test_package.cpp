@@ -94,6 +94,8 @@ private:
     QString installed(const QString &relative) const;
     // Starts the unpacked game, as its menu entry names it, in folder; whether it started.
     bool start(const QString &folder);
+    // Starts the game in folder; what went wrong unless its shop alone showed, with the doll as `doll`.
+    QString showsTheDoll(const QString &folder, const QImage &doll, const QString &name);
 
     QTemporaryDir packages_;
     QTemporaryDir root_;
@@ -202,6 +204,21 @@ bool PackageTest::start(const QString &folder)
     return game_.waitForStarted();
 }
 
+QString PackageTest::showsTheDoll(const QString &folder, const QImage &doll, const QString &name)
+{
+    if (!start(folder))
+        return QStringLiteral("the game did not start");
+    const auto window = firstWindow();
+    if (!window)
+        return QStringLiteral("no window showed");
+    if (window->first != kShopTitle)
+        return QStringLiteral("a message box showed instead of the shop");
+    if (!screenShows(window->second, doll, name))
+        return QStringLiteral("the doll does not show as she should: see %1-shown.png and %1-expected.png in %2")
+            .arg(name, QDir::tempPath());
+    return windowsNamed(kBoxTitle).isEmpty() ? QString() : QStringLiteral("a message box showed beside the shop");
+}
+
 void PackageTest::startsFromItsMenuEntry()
 {
     // The entry names where the game is and where it starts; both move into the unpacked root.
@@ -234,17 +251,11 @@ void PackageTest::startedAnywhereShowsItsInstalledDoll()
     // As typed in a terminal in a folder without pictures: the game plays with those installed beside it.
     const QTemporaryDir elsewhere;
     QVERIFY(elsewhere.isValid());
-    QVERIFY(start(elsewhere.path()));
-    const auto window = firstWindow();
-    QVERIFY2(window, "no window showed");
-    QVERIFY2(window->first == kShopTitle, "a message box showed instead of the shop");
-
     const QImage doll
         = QImage(installed(QStringLiteral("share/dollshop/vamu/vamu.bmp"))).convertToFormat(QImage::Format_RGB32);
     QVERIFY(!doll.isNull());
-    QVERIFY2(screenShows(window->second, doll, QStringLiteral("dollshop-package-anywhere")),
-             "the doll does not show as the installed vamu/vamu.bmp");
-    QVERIFY(windowsNamed(kBoxTitle).isEmpty());
+    const QString failure = showsTheDoll(elsewhere.path(), doll, QStringLiteral("dollshop-package-anywhere"));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
 void PackageTest::aFolderWithItsOwnPicturesWins()
@@ -257,14 +268,8 @@ void PackageTest::aFolderWithItsOwnPicturesWins()
         for (int x = 0; x < doll.width(); ++x)
             doll.setPixel(x, y, qRgb(x, y % 256, 77));
     QVERIFY(doll.save(home.filePath(QStringLiteral("vamu/vamu.bmp")), "BMP"));
-
-    QVERIFY(start(home.path()));
-    const auto window = firstWindow();
-    QVERIFY2(window, "no window showed");
-    QVERIFY2(window->first == kShopTitle, "a message box showed instead of the shop");
-    QVERIFY2(screenShows(window->second, doll, QStringLiteral("dollshop-package-own")),
-             "the doll does not show as the folder's own vamu/vamu.bmp");
-    QVERIFY(windowsNamed(kBoxTitle).isEmpty());
+    const QString failure = showsTheDoll(home.path(), doll, QStringLiteral("dollshop-package-own"));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
 // In an empty folder the installed dollshop-wardrobe exports the installed wardrobe as drawings; a doll painted over
@@ -284,14 +289,8 @@ void PackageTest::wardrobeMadeFromDrawingsPlays()
             doll.setPixel(x, y, qRgb(x, 255 - y % 256, 77));
     QVERIFY(doll.save(home.filePath(QStringLiteral("vamu-src/doll.png")), "PNG"));
     QVERIFY(run(tool, {"build", "vamu-src"}, home.path()));
-
-    QVERIFY(start(home.path()));
-    const auto window = firstWindow();
-    QVERIFY2(window, "no window showed");
-    QVERIFY2(window->first == kShopTitle, "a message box showed instead of the shop");
-    QVERIFY2(screenShows(window->second, doll, QStringLiteral("dollshop-package-drawn")),
-             "the doll does not show as drawn");
-    QVERIFY(windowsNamed(kBoxTitle).isEmpty());
+    const QString failure = showsTheDoll(home.path(), doll, QStringLiteral("dollshop-package-drawn"));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
 QTEST_MAIN(PackageTest)
