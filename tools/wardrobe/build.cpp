@@ -29,7 +29,6 @@ constexpr int kHeight = art::kBody.sheetHeight;
 // A drawing of the folder that names a picture of the game.
 struct Given {
     QString path;  // as the user named the folder: "vamu-src/skirt3.png"
-    const Picture *picture;
     QImage drawing;
     Keyed garment;  // for a garment
 };
@@ -55,7 +54,7 @@ std::map<const Picture *, Given> readDrawings(const QString &folder, Report &rep
             report.error(report.say(Text::DollTwice).arg(twice->second.path, path));
             continue;
         }
-        Given drawing {path, picture, {}, {}};
+        Given drawing {path, {}, {}};
         try {
             drawing.drawing = readDrawing(path);
         } catch (const std::exception &error) {
@@ -172,8 +171,7 @@ QImage onCard(const QImage &thumbnail)
 {
     QImage card(thumbnail.size(), QImage::Format_RGB32);
     card.fill(art::kThumbnailCard);
-    QPainter painter(&card);
-    painter.drawImage(0, 0, thumbnail);
+    QPainter(&card).drawImage(0, 0, thumbnail);
     return card;
 }
 
@@ -183,31 +181,26 @@ bmp_maker::Bytes encoded(const Pixels &pixels)
 }
 
 // Writes the file, or says why it cannot be written.
-bool write(const QString &path, const QByteArray &bytes, Report &report)
+void write(const QString &path, const QByteArray &bytes, Report &report)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         report.error(report.say(Text::CannotWrite).arg(path, file.errorString()));
-        return false;
-    }
-    return true;
 }
 
-bool write(const QString &path, const bmp_maker::Bytes &bytes, Report &report)
+void write(const QString &path, const bmp_maker::Bytes &bytes, Report &report)
 {
-    return write(path, QByteArray(reinterpret_cast<const char *>(bytes.data()), static_cast<qsizetype>(bytes.size())),
-                 report);
+    write(path, QByteArray(reinterpret_cast<const char *>(bytes.data()), static_cast<qsizetype>(bytes.size())), report);
 }
 
 // A picture not drawn anew, as the wardrobe the build starts from has it.
-bool copy(const QString &from, const QString &to, Report &report)
+void copy(const QString &from, const QString &to, Report &report)
 {
     QFile file(from);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (file.open(QIODevice::ReadOnly))
+        write(to, file.readAll(), report);
+    else
         report.error(report.say(Text::WardrobeUnreadable).arg(from + QStringLiteral(": ") + file.errorString()));
-        return false;
-    }
-    return write(to, file.readAll(), report);
 }
 
 // Puts the new wardrobe in the place of the old one, which is kept beside it as .old.
