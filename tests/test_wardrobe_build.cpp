@@ -11,7 +11,10 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 using Files = QMap<QString, QByteArray>;
 Q_DECLARE_METATYPE(Files)
@@ -85,8 +88,9 @@ void WardrobeBuildTest::builtGarmentDrawsAsDrawn()
     }
 }
 
-// A repainted garment's thumbnail is cropped and scaled as ours are, at its category's one scale and on our card: its
-// garment lies where ours did. No other thumbnail changes.
+// A repainted garment's thumbnail is cropped and scaled as ours are, by its category's rule and on our card: its
+// garment lies where ours did, give or take the pixel by which a picture shrunk and shapes drawn small differ. No other
+// thumbnail changes.
 void WardrobeBuildTest::repaintedGarmentsThumbnailAsOurs()
 {
     QVERIFY(run({"export", "exported"}).status == 0);
@@ -107,15 +111,31 @@ void WardrobeBuildTest::repaintedGarmentsThumbnailAsOurs()
     const QImage made(path("vamu/sk2.bmp"));
     QCOMPARE(made.size(), ours.size());
     QCOMPARE(made.pixel(0, 0), ours.pixel(0, 0));
-    QCOMPARE(garmentOnCard(made), garmentOnCard(ours));
+    const QRect box = garmentOnCard(made);
+    const QRect expected = garmentOnCard(ours);
+    for (const auto &[edge, wanted] : {std::pair {box.left(), expected.left()},
+                                       {box.top(), expected.top()},
+                                       {box.right(), expected.right()},
+                                       {box.bottom(), expected.bottom()}})
+        QVERIFY2(std::abs(edge - wanted) <= 1,
+                 qPrintable(QStringLiteral("the garment lies at %1, %2 to %3, %4, not %5, %6 to %7, %8")
+                                .arg(box.left())
+                                .arg(box.top())
+                                .arg(box.right())
+                                .arg(box.bottom())
+                                .arg(expected.left())
+                                .arg(expected.top())
+                                .arg(expected.right())
+                                .arg(expected.bottom())));
     for (const QString &name : before.keys()) {
         if (name != QStringLiteral("sk2.bmp") && name != QStringLiteral("skirt2.bmp"))
             QVERIFY2(after.value(name) == before.value(name), qPrintable(name));
     }
 }
 
-// Our longest skirt shortened, the others of its kind grow on their cards with it: every thumbnail of the category is
-// made anew at one scale, larger than before.
+// Our longest skirt shortened, the scales on their cards of the skirts sized between the shortest and the longest
+// change with it: their thumbnails are made anew with its own, a skirt bigger on the doll still bigger on its card
+// among them all, each large enough on it to pass the fit check.
 void WardrobeBuildTest::categoryScaleFollowsItsGarments()
 {
     QVERIFY(run({"export", "exported"}).status == 0);
@@ -125,22 +145,35 @@ void WardrobeBuildTest::categoryScaleFollowsItsGarments()
     const QRect whole = garmentOnSheet(longest);
     paint(skirt, QRect(QPoint(0, whole.center().y()), QPoint(kWidth - 1, kHeight - 1)), qRgba(0, 0, 0, 0));
     draw("drawn/skirt6.png", skirt);
-    QVERIFY(run({"build", "drawn"}).status == 0);
+    const QMap<QString, QByteArray> before = contentsOf(path("vamu"));
+    const Run built = run({"build", "drawn"});
+    QCOMPARE(built.status, 0);
+    QVERIFY2(!built.err.contains(QStringLiteral("small on its card")), qPrintable(built.err));
+    const QMap<QString, QByteArray> after = contentsOf(path("vamu"));
 
-    // The card's garment is the sheet's scaled, with a line of one pixel round it.
-    const auto scaleOf = [&](const QString &folder, int item) {
-        TBitmap layer;
-        layer.LoadFromFile(path(folder + QStringLiteral("/skirt%1.bmp").arg(item)).toStdString());
-        const QRect sheet = garmentOnSheet(layer);
-        const QRect card = garmentOnCard(QImage(path(folder + QStringLiteral("/sk%1.bmp").arg(item))));
-        return std::pair {double(card.width() - 2) / sheet.width(), double(card.height() - 2) / sheet.height()};
-    };
-    const double scale = scaleOf("vamu", 5).second;
-    QVERIFY2(scale > scaleOf("vamu.old", 6).second * 1.2, qPrintable(QString::number(scale)));
+    QVERIFY(after.value("sk6.bmp") != before.value("sk6.bmp"));
+    int madeAnew = 0;
+    // Each skirt's larger side on the doll, and on its card.
+    std::vector<std::pair<int, int>> sizes;
     for (int item = 1; item <= 7; ++item) {
-        const auto [across, down] = scaleOf("vamu", item);
-        QVERIFY2(std::abs(across - scale) < 0.03 && std::abs(down - scale) < 0.03,
-                 qPrintable(QStringLiteral("skirt %1 at %2 × %3, not %4").arg(item).arg(across).arg(down).arg(scale)));
+        const QString card = QStringLiteral("sk%1.bmp").arg(item);
+        madeAnew += after.value(card) != before.value(card) ? 1 : 0;
+        TBitmap layer;
+        layer.LoadFromFile(path(QStringLiteral("vamu/skirt%1.bmp").arg(item)).toStdString());
+        const QRect onSheet = garmentOnSheet(layer);
+        const QRect onCard = garmentOnCard(QImage(path("vamu/" + card)));
+        sizes.emplace_back(std::max(onSheet.width(), onSheet.height()), std::max(onCard.width(), onCard.height()));
+    }
+    QVERIFY2(madeAnew > 1, "only the shortened skirt's thumbnail was made anew");
+    std::sort(sizes.begin(), sizes.end());
+    for (std::size_t i = 1; i < sizes.size(); ++i) {
+        if (sizes[i].first > sizes[i - 1].first)
+            QVERIFY2(sizes[i].second >= sizes[i - 1].second,
+                     qPrintable(QStringLiteral("%1 pixels on the doll take %2 on the card, and %3 take %4")
+                                    .arg(sizes[i - 1].first)
+                                    .arg(sizes[i - 1].second)
+                                    .arg(sizes[i].first)
+                                    .arg(sizes[i].second)));
     }
 }
 
@@ -221,8 +254,8 @@ void WardrobeBuildTest::warnsOfWhatDoesNotFit_data()
         << "hat2.png" << overBrows
         << "warning: drawn/hat2.png: the hat comes down to her brows \\(rows \\d+ to \\d+ are her eyes, her brows "
            "and the fringe above them\\), first at \\(\\d+, \\d+\\)";
-    QTest::newRow("a skirt beside her underwear")
-        << "skirt4.png" << narrow << "warning: skirt4: her underwear shows beside the skirt, first at \\(\\d+, \\d+\\)";
+    QTest::newRow("a skirt beside her shorts")
+        << "skirt4.png" << narrow << "warning: skirt4: her shorts show beside the skirt, first at \\(\\d+, \\d+\\)";
 }
 
 // What does not fit is said, naming the outfit and its first pixel, and built all the same; under --strict it is an
