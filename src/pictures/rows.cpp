@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 namespace bmp {
 
@@ -60,7 +61,17 @@ void unpackIndexed(const std::uint8_t *src, int firstBit, int n, const Palette &
 template <typename Put>
 void unpack24(const std::uint8_t *src, int n, std::uint32_t *out, Put put)
 {
-    for (int i = 0; i < n; ++i, src += 3)
+    int i = 0;
+    // Four pixels from the three little-endian words that hold them: a third of the loads of going byte by byte.
+    for (; i + 4 <= n; i += 4, src += 12) {
+        std::uint32_t w[3];
+        std::memcpy(w, src, sizeof w);
+        put(out[i], kOpaque | (w[0] & 0xFFFFFF));
+        put(out[i + 1], kOpaque | w[0] >> 24 | (w[1] & 0xFFFF) << 8);
+        put(out[i + 2], kOpaque | w[1] >> 16 | (w[2] & 0xFF) << 16);
+        put(out[i + 3], kOpaque | w[2] >> 8);
+    }
+    for (; i < n; ++i, src += 3)
         put(out[i], kOpaque | std::uint32_t {src[2]} << 16 | std::uint32_t {src[1]} << 8 | src[0]);
 }
 
