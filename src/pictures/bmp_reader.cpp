@@ -316,16 +316,14 @@ public:
             throw BitmapError(Reason::Changed, now.st_size, "Stream read error");
     }
 
-    // What read makes of the file's bytes, if the file did not change meanwhile; a fault found in bytes that
-    // changed is the change's.
+    // What read makes of the file's bytes; read calls unchanged() once it has read what it takes. A fault found
+    // in bytes that changed is the change's.
     template <typename Read>
     auto read(Read read)
     {
         Input input(fd_.fd, S_ISREG(before_.st_mode) ? static_cast<std::uint64_t>(before_.st_size) : 0);
         try {
-            auto result = read(input);
-            unchanged();
-            return result;
+            return read(input);
         } catch (const BitmapError &error) {
             if (error.reason() != Reason::Changed)
                 unchanged();
@@ -350,7 +348,11 @@ private:
 Decoded load(const std::string &path, const Request &request)
 {
     PictureFile file(path);
-    return file.read([&](Input &input) { return decodeFrom(input, request); });
+    return file.read([&](Input &input) {
+        Decoded decoded = decodeFrom(input, request);
+        file.unchanged();
+        return decoded;
+    });
 }
 
 bool draw(const std::string &path, int x, int y, bool keyed, const Canvas &canvas)
