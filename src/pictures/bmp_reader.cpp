@@ -123,39 +123,54 @@ class ScaleSink final : public RowSink {
 public:
     // The size is within the limits.
     ScaleSink(const Layout &layout, Size size)
-        : rows_(sampling(layout.height, size.height)), columns_(sampling(layout.width, size.width))
+        : rows_(sampling(layout.height, size.height)), columns_(sampling(layout.width, size.width)),
+          // A thumbnail as wide as its picture, as our own are, shows every column: its rows are decoded in place.
+          inPlace_(layout.width == size.width)
     {
         picture_.width = size.width;
         picture_.height = size.height;
         picture_.pixels.resize(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height));
-        row_.resize(static_cast<std::size_t>(layout.width));
+        if (!inPlace_)
+            row_.resize(static_cast<std::size_t>(layout.width));
     }
 
     Target wants(int y) override
     {
-        if (!std::binary_search(rows_.begin(), rows_.end(), y))
+        shown_ = std::equal_range(rows_.begin(), rows_.end(), y);
+        if (shown_.first == shown_.second)
             return {};
-        return {0, static_cast<int>(row_.size()), row_.data()};
+        return inPlace_ ? Target {0, picture_.width, row(shown_.first)}
+                        : Target {0, static_cast<int>(row_.size()), row_.data()};
     }
 
-    void done(int y) override
+    void done(int) override
     {
-        const auto [first, last] = std::equal_range(rows_.begin(), rows_.end(), y);
-        for (auto r = first; r != last; ++r) {
-            std::uint32_t *to = picture_.pixels.data()
-                + static_cast<std::size_t>(r - rows_.begin()) * static_cast<std::size_t>(picture_.width);
-            for (const int x : columns_)
-                *to++ = row_[static_cast<std::size_t>(x)];
+        const std::uint32_t *from = inPlace_ ? row(shown_.first) : nullptr;
+        for (auto r = shown_.first + (inPlace_ ? 1 : 0); r != shown_.second; ++r) {
+            if (from)
+                std::copy_n(from, picture_.width, row(r));
+            else
+                std::transform(columns_.begin(), columns_.end(), row(r),
+                               [&](int x) { return row_[static_cast<std::size_t>(x)]; });
         }
     }
 
     Picture result() && { return std::move(picture_); }
 
 private:
+    using Rows = std::vector<int>::const_iterator;
+
+    std::uint32_t *row(Rows r)
+    {
+        return picture_.pixels.data() + static_cast<std::size_t>(r - rows_.cbegin()) * picture_.width;
+    }
+
     std::vector<int> rows_;  // the picture's row each row of the result shows, in order
     std::vector<int> columns_;
+    bool inPlace_;
     std::vector<std::uint32_t> row_;
     Picture picture_;
+    std::pair<Rows, Rows> shown_;  // the rows of the result that show the row being decoded
 };
 
 // Draws the rows straight onto a canvas, the picture's top-left corner at (x, y), clipped; pixels of the key
