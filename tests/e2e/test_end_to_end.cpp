@@ -3,6 +3,7 @@
 // The real game in a real X server, played as a person would: with the mouse and the keyboard, with the keyboard
 // alone, and through a screen reader on the accessibility bus of its own session.
 #include "changes.h"
+#include "desktop_session.h"
 #include "reference_doll.h"
 #include "x_server.h"
 
@@ -100,13 +101,10 @@ private:
     // Waits until the doll region of the screen shows the expected picture.
     bool dollShows(const QImage &expected);
     void dress(const QString &category, QPoint categoryButton, int slot);
-    // Runs the screen reader's part; what it printed, or nothing when it failed.
-    QString screenReader(const QStringList &arguments);
+    QString screenReader(const QStringList &arguments) const { return session_.screenReader(arguments); }
 
     QProcess windowManager_;
-    QProcess sessionBus_;
-    QProcess accessibilityBus_;
-    QProcessEnvironment session_ = QProcessEnvironment::systemEnvironment();
+    DesktopSession session_;
     QProcess game_;
     QTemporaryDir folder_;
     QString shop_;
@@ -118,28 +116,15 @@ void EndToEndTest::initTestCase()
     windowManager_.start(QStringLiteral("openbox"), {});
     QVERIFY(windowManager_.waitForStarted());
 
-    // A session of our own, as a desktop starts one: its message bus, then the accessibility bus beside it. Settings
-    // stay in memory, so that nothing of the test is left behind in the home folder.
-    sessionBus_.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
-    QVERIFY(sessionBus_.waitForStarted());
-    QTRY_VERIFY(sessionBus_.canReadLine());
-    session_.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString::fromUtf8(sessionBus_.readLine()).trimmed());
-    session_.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
-    accessibilityBus_.setProcessEnvironment(session_);
-    accessibilityBus_.start(QStringLiteral("/usr/libexec/at-spi-bus-launcher"), {"--launch-immediately"});
-    QVERIFY(accessibilityBus_.waitForStarted());
-    QTest::qWait(500);
+    QVERIFY(session_.start());
 
-    const QDir artwork(QStringLiteral(DOLLSHOP_SOURCE_DIR "/vamu"));
-    QVERIFY(QDir(folder_.path()).mkdir(QStringLiteral("vamu")));
-    for (const QString &name : artwork.entryList({QStringLiteral("*.bmp")}, QDir::Files))
-        QVERIFY(QFile::copy(artwork.filePath(name), folder_.filePath(QStringLiteral("vamu/") + name)));
+    QVERIFY(copyArtwork(folder_.path()));
 }
 
 void EndToEndTest::startGame(bool inSession)
 {
     game_.setWorkingDirectory(folder_.path());
-    game_.setProcessEnvironment(inSession ? session_ : QProcessEnvironment::systemEnvironment());
+    game_.setProcessEnvironment(inSession ? session_.environment() : QProcessEnvironment::systemEnvironment());
     game_.setProcessChannelMode(QProcess::ForwardedChannels);
     game_.start(QStringLiteral(DOLLSHOP_EXECUTABLE), {});
     QVERIFY(game_.waitForStarted());
@@ -169,23 +154,8 @@ void EndToEndTest::cleanup()
 
 void EndToEndTest::cleanupTestCase()
 {
-    for (QProcess *process : {&accessibilityBus_, &sessionBus_, &windowManager_}) {
-        process->terminate();
-        process->waitForFinished();
-    }
-}
-
-QString EndToEndTest::screenReader(const QStringList &arguments)
-{
-    QProcess reader;
-    reader.setProcessEnvironment(session_);
-    reader.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    // Debian's own Python, which has the accessibility bindings.
-    reader.start(QStringLiteral("/usr/bin/python3"),
-                 QStringList {QStringLiteral(DOLLSHOP_SOURCE_DIR "/tests/e2e/screen_reader.py")} + arguments);
-    if (!reader.waitForFinished(30000) || reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(reader.readAllStandardOutput()).trimmed();
+    windowManager_.terminate();
+    windowManager_.waitForFinished();
 }
 
 bool EndToEndTest::dollShows(const QImage &expected)

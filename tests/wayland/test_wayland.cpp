@@ -7,6 +7,7 @@
 // Sway draws its screen into a window of the X server that the test runs in, and takes its pointer and keyboard from
 // there: its headless backend gives the seat neither, and Weston's test protocols are not in Debian. So xdotool plays
 // as a person would, the X server's screen is sway's, and swaymsg tells where sway put each window.
+#include "desktop_session.h"
 #include "reference_doll.h"
 #include "x_server.h"
 
@@ -118,8 +119,7 @@ private:
     // Waits until the screen shows expected at origin. When it never does, leaves what it showed and what was expected
     // in the temporary folder.
     bool screenShows(QPoint origin, const QImage &expected, const QString &name);
-    // Runs the screen reader's part; what it printed, or nothing when it failed.
-    QString screenReader(const QStringList &arguments);
+    QString screenReader(const QStringList &arguments) const { return session_.screenReader(arguments); }
     // What the game logged of the Wayland requests it sent.
     QString protocolLog() const;
 
@@ -127,9 +127,7 @@ private:
     QString waylandDisplay_;
     QString swaySocket_;
     QProcess sway_;
-    QProcess sessionBus_;
-    QProcess accessibilityBus_;
-    QProcessEnvironment session_ = QProcessEnvironment::systemEnvironment();
+    DesktopSession session_;
     QProcess game_;
     QTemporaryDir folder_;
 };
@@ -188,22 +186,10 @@ void WaylandTest::initTestCase()
         = runtime_.filePath(QDir(runtime_.path()).entryList({QStringLiteral("wayland-?")}, QDir::System)[0]);
     QTRY_VERIFY_WITH_TIMEOUT(swaymsg({"-t", "get_outputs"}).contains(QLatin1String("X11-1")), 10000);
 
-    // A session of our own, as a desktop starts one: its message bus, then the accessibility bus beside it.
-    sessionBus_.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
-    QVERIFY(sessionBus_.waitForStarted());
-    QTRY_VERIFY(sessionBus_.canReadLine());
-    session_.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString::fromUtf8(sessionBus_.readLine()).trimmed());
-    session_.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
-    accessibilityBus_.setProcessEnvironment(session_);
-    accessibilityBus_.start(QStringLiteral("/usr/libexec/at-spi-bus-launcher"), {"--launch-immediately"});
-    QVERIFY(accessibilityBus_.waitForStarted());
-    QTest::qWait(500);
+    QVERIFY(session_.start());
     QCOMPARE(screenReader({"start"}), QStringLiteral("started"));
 
-    const QDir artwork(QStringLiteral(DOLLSHOP_SOURCE_DIR "/vamu"));
-    QVERIFY(QDir(folder_.path()).mkdir(QStringLiteral("vamu")));
-    for (const QString &name : artwork.entryList({QStringLiteral("*.bmp")}, QDir::Files))
-        QVERIFY(QFile::copy(artwork.filePath(name), folder_.filePath(QStringLiteral("vamu/") + name)));
+    QVERIFY(copyArtwork(folder_.path()));
 }
 
 void WaylandTest::cleanup()
@@ -216,10 +202,8 @@ void WaylandTest::cleanup()
 
 void WaylandTest::cleanupTestCase()
 {
-    for (QProcess *process : {&accessibilityBus_, &sessionBus_, &sway_}) {
-        process->terminate();
-        process->waitForFinished();
-    }
+    sway_.terminate();
+    sway_.waitForFinished();
 }
 
 void WaylandTest::startGame(const QProcessEnvironment &environment, const QString &xDisplay, const QString &platform)
@@ -314,19 +298,6 @@ bool WaylandTest::screenShows(QPoint origin, const QImage &expected, const QStri
     return false;
 }
 
-QString WaylandTest::screenReader(const QStringList &arguments)
-{
-    QProcess reader;
-    reader.setProcessEnvironment(session_);
-    reader.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    // Debian's own Python, which has the accessibility bindings.
-    reader.start(QStringLiteral("/usr/bin/python3"),
-                 QStringList {QStringLiteral(DOLLSHOP_SOURCE_DIR "/tests/e2e/screen_reader.py")} + arguments);
-    if (!reader.waitForFinished(30000) || reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(reader.readAllStandardOutput()).trimmed();
-}
-
 void WaylandTest::choosesItsWindowingSystem_data()
 {
     QTest::addColumn<bool>("xDisplay");
@@ -357,7 +328,7 @@ void WaylandTest::choosesItsWindowingSystem()
 
 void WaylandTest::playsAWholeGameNatively()
 {
-    startGame(session_, QString(), QString());
+    startGame(session_.environment(), QString(), QString());
     const QString folder = folder_.path();
     const SwayWindow shop = waitForWindow(kShop);
     QVERIFY(!shop.content.isNull());
