@@ -44,12 +44,11 @@ QImage clientShot(const QString &window, QSize size)
         .convertToFormat(QImage::Format_RGB32);
 }
 
-bool screenShows(const QString &window, const QImage &expected, const QString &name)
+bool comesToShow(const std::function<QImage()> &look, const QImage &expected, const QString &name)
 {
     QImage shown;
-    // Read the place anew each time: on a busy machine the window manager may still be framing the window.
     for (int attempt = 0; attempt < 150; ++attempt) {
-        shown = clientShot(window, expected.size());
+        shown = look();
         if (shown == expected)
             return true;
         QTest::qWait(100);
@@ -57,4 +56,10 @@ bool screenShows(const QString &window, const QImage &expected, const QString &n
     shown.save(QDir::temp().filePath(name + QStringLiteral("-shown.png")));
     expected.save(QDir::temp().filePath(name + QStringLiteral("-expected.png")));
     return false;
+}
+
+bool screenShows(const QString &window, const QImage &expected, const QString &name)
+{
+    // The place is read anew each time: on a busy machine the window manager may still be framing the window.
+    return comesToShow([&] { return clientShot(window, expected.size()); }, expected, name);
 }

@@ -286,16 +286,7 @@ bool WaylandTest::becomesFocused(const QString &title)
 
 bool WaylandTest::screenShows(QPoint origin, const QImage &expected, const QString &name)
 {
-    QImage shown;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        shown = screenShot(QRect(origin, expected.size()));
-        if (shown == expected)
-            return true;
-        QTest::qWait(100);
-    }
-    shown.save(QDir::temp().filePath(name + QStringLiteral("-shown.png")));
-    expected.save(QDir::temp().filePath(name + QStringLiteral("-expected.png")));
-    return false;
+    return comesToShow([&] { return screenShot(QRect(origin, expected.size())); }, expected, name);
 }
 
 void WaylandTest::choosesItsWindowingSystem_data()
