@@ -117,9 +117,9 @@ inline void writeRun(const RowSink::Target &row, int from, int to, std::uint32_t
     if (colour == row.keep || begin >= end)
         return;
     // Most runs are a few pixels long, and a loop that ends after each of them mispredicts its end more often
-    // than not. Where the row keeps nothing and has room, a run is written in whole blocks of eight instead,
+    // than not. Where the row keeps nothing and has room, a run is written in whole blocks of sixteen instead,
     // past its end: the codes after it write over those pixels in turn, as they fill the row to its end.
-    constexpr int kBlock = 8;
+    constexpr int kBlock = 16;
     if (row.keep == 0 && end + kBlock <= row.to - row.from) {
         for (int i = begin; i < end; i += kBlock)
             std::fill_n(row.pixels + i, kBlock, colour);
