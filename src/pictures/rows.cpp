@@ -4,8 +4,10 @@
 #include "pictures/rows.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
+#include <type_traits>
 
 namespace bmp {
 
@@ -51,21 +53,52 @@ struct Keyed {
 template <int Bits, typename Put>
 void unpackIndexed(const std::uint8_t *src, int firstBit, int n, const Palette &palette, std::uint32_t *out, Put put)
 {
-    for (int i = 0; i < n; ++i) {
+    int i = 0;
+    if constexpr (Bits == 8 && std::is_same_v<Put, Keyed>) {
+        // Four indices of the colour that keeps what is there, as most of a garment's sheet is, are passed over at
+        // a glance.
+        const auto key = std::find(palette.begin(), palette.end(), put.keep);
+        const std::uint32_t kept
+            = key == palette.end() ? 0 : static_cast<std::uint32_t>(key - palette.begin()) * 0x01010101u;
+        for (; key != palette.end() && i + 4 <= n; i += 4) {
+            std::uint32_t four;
+            std::memcpy(&four, src + i, sizeof four);
+            if (four == kept)
+                continue;
+            for (int j = i; j < i + 4; ++j)
+                put(out[j], palette[src[j]]);
+        }
+    }
+    for (; i < n; ++i) {
         const int bit = firstBit + i * Bits;
         const unsigned index = Bits == 8 ? src[i] : (src[bit / 8] >> (8 - Bits - bit % 8)) & ((1 << Bits) - 1);
         put(out[i], palette[index]);
     }
 }
 
+// Whether Put is a keyed one, and the three words that hold four pixels of the colour it keeps as a file stores
+// them: most of a garment's sheet, passed over at a glance.
+template <typename Put>
+std::array<std::uint32_t, 3> keptWords(Put put)
+{
+    if constexpr (std::is_same_v<Put, Keyed>) {
+        const std::uint32_t rgb = put.keep & 0xFFFFFF;
+        return {rgb | rgb << 24, rgb >> 8 | rgb << 16, rgb >> 16 | rgb << 8};
+    }
+    return {};
+}
+
 template <typename Put>
 void unpack24(const std::uint8_t *src, int n, std::uint32_t *out, Put put)
 {
+    const std::array<std::uint32_t, 3> kept = keptWords(put);
     int i = 0;
     // Four pixels from the three little-endian words that hold them: a third of the loads of going byte by byte.
     for (; i + 4 <= n; i += 4, src += 12) {
-        std::uint32_t w[3];
-        std::memcpy(w, src, sizeof w);
+        std::array<std::uint32_t, 3> w;
+        std::memcpy(w.data(), src, sizeof w);
+        if (std::is_same_v<Put, Keyed> && w == kept)
+            continue;
         put(out[i], kOpaque | (w[0] & 0xFFFFFF));
         put(out[i + 1], kOpaque | w[0] >> 24 | (w[1] & 0xFFFF) << 8);
         put(out[i + 2], kOpaque | w[1] >> 16 | (w[2] & 0xFF) << 16);
