@@ -263,17 +263,38 @@ QString writeFile(const QTemporaryDir &dir, const QByteArray &bytes)
     return QString::fromStdString(writeStretched(dir, bytes, 0));
 }
 
+constexpr std::uint32_t kUntouched = 0xFF123456;
+
+// Empty when a canvas, kUntouched before, shows the picture drawn with its top-left corner at place, and keyed on
+// its pixel (1, 1) when asked, as keyed drawing means; else where it does not.
+QString canvasMismatch(const bmp::Picture &canvas, const bmp::Picture &picture, QPoint place, bool keyed)
+{
+    const auto at = [&](int x, int y) { return picture.pixels[static_cast<std::size_t>(y * picture.width + x)]; };
+    const bool leavesKeyOut = keyed && picture.width > 1 && picture.height > 1;
+    for (int y = 0; y < canvas.height; ++y) {
+        for (int x = 0; x < canvas.width; ++x) {
+            const int fromX = x - place.x();
+            const int fromY = y - place.y();
+            const bool covered = fromX >= 0 && fromY >= 0 && fromX < picture.width && fromY < picture.height
+                && !(leavesKeyOut && at(fromX, fromY) == at(1, 1));
+            const std::uint32_t expected = covered ? at(fromX, fromY) : kUntouched;
+            if (canvas.pixels[static_cast<std::size_t>(y * canvas.width + x)] != expected)
+                return QStringLiteral("canvas pixel (%1, %2)").arg(x).arg(y);
+        }
+    }
+    return {};
+}
+
 // Empty when windows of the picture, read from its file and from memory with a probe at (1, 1), hold
-// exactly what decoding it whole gives there, and when drawing them keyed and unkeyed onto a canvas,
-// at places that clip the picture on every side and leave its key colour outside the window, gives
-// what the whole picture's pixels give.
+// exactly what decoding it whole gives there, and when drawing it keyed and unkeyed onto a canvas, from
+// a window or straight from the file or the bytes, at places that clip the picture on every side and leave
+// its key colour outside the window, gives what the whole picture's pixels give.
 QString windowMismatch(const QString &path, const QByteArray &bytes, const bmp::Picture &decoded)
 {
     const int width = decoded.width;
     const int height = decoded.height;
     const auto at
         = [&](std::int64_t x, std::int64_t y) { return decoded.pixels[static_cast<std::size_t>(y * width + x)]; };
-    constexpr std::uint32_t kUntouched = 0xFF123456;
     const int canvasWidth = width + 2;
     const int canvasHeight = height + 1;
     const bool hasKey = width > 1 && height > 1;
@@ -304,7 +325,8 @@ QString windowMismatch(const QString &path, const QByteArray &bytes, const bmp::
                 return where + QStringLiteral(": the probe at (1, 1)");
         }
 
-        // The game's way: the key is the layer's pixel (1, 1), wherever that lies.
+        // The game's way, a layer loaded and drawn, and drawn straight from the file or the bytes: the key is the
+        // layer's pixel (1, 1), wherever that lies.
         for (const bool keyed : {false, true}) {
             TBitmap canvas;
             canvas.SetSize(canvasWidth, canvasHeight, kUntouched & 0xFFFFFF);
@@ -313,20 +335,33 @@ QString windowMismatch(const QString &path, const QByteArray &bytes, const bmp::
             layer.Transparent = keyed;
             layer.TransparentColor = layer.Pixel(1, 1);
             canvas.Canvas()->Draw(place.x(), place.y(), layer);
-            const bool leavesKeyOut = keyed && hasKey;
-            for (int y = 0; y < canvasHeight; ++y) {
-                for (int x = 0; x < canvasWidth; ++x) {
-                    const int fromX = x - place.x();
-                    const int fromY = y - place.y();
-                    const bool covered = fromX >= 0 && fromY >= 0 && fromX < width && fromY < height
-                        && !(leavesKeyOut && at(fromX, fromY) == at(1, 1));
-                    const std::uint32_t expected = covered ? at(fromX, fromY) : kUntouched;
-                    if (canvas.Held().pixels[static_cast<std::size_t>(y * canvasWidth + x)] != expected)
-                        return where + QStringLiteral(", keyed %1: canvas pixel (%2, %3)").arg(keyed).arg(x).arg(y);
-                }
+            const QString loaded = canvasMismatch(canvas.Held(), decoded, place, keyed);
+            if (!loaded.isEmpty())
+                return where + QStringLiteral(", loaded, keyed %1: ").arg(keyed) + loaded;
+            for (const bool fromFile : {true, false}) {
+                bmp::Picture straight {canvasWidth, canvasHeight,
+                                       std::vector<std::uint32_t>(std::size_t(canvasWidth * canvasHeight), kUntouched)};
+                bmp::Picture spare;
+                const bmp::Canvas onto {canvasWidth, canvasHeight, [&]() -> bmp::Picture & { return straight; },
+                                        &spare};
+                if (fromFile)
+                    bmp::draw(path.toStdString(), place.x(), place.y(), keyed, onto);
+                else
+                    bmp::draw(spanOf(bytes), place.x(), place.y(), keyed, onto);
+                const QString drawn = canvasMismatch(straight, decoded, place, keyed);
+                if (!drawn.isEmpty())
+                    return where
+                        + QStringLiteral(", drawn from the %1, keyed %2: ").arg(fromFile ? "file" : "bytes").arg(keyed)
+                        + drawn;
             }
         }
     }
+    // Drawn opaque over a canvas of its own size, as the doll's base is.
+    bmp::Picture canvas {width, height, std::vector<std::uint32_t>(std::size_t(width) * height, kUntouched)};
+    bmp::Picture spare;
+    bmp::draw(path.toStdString(), 0, 0, false, {width, height, [&]() -> bmp::Picture & { return canvas; }, &spare});
+    if (canvas.pixels != decoded.pixels)
+        return QStringLiteral("drawn opaque over a canvas of its size");
     return {};
 }
 
@@ -1023,7 +1058,6 @@ void TestBmpReader::failingFileDrawsNothing()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const std::string path = writeFile(dir, bytes).toStdString();
-    constexpr std::uint32_t kUntouched = 0xFF123456;
     bmp::Picture canvas {231, 560, std::vector<std::uint32_t>(231 * 560, kUntouched)};
     bmp::Picture spare;
     int asked = 0;
@@ -1125,6 +1159,30 @@ void TestBmpReader::madePictures_data()
         masked(16, kBitFields, {0xF800, 0x07E0, 0x001F, 0}, bytesOf({0x1F, 0xF8}), 56), {0xFFFF00FF});
     row("124-byte header, masks unused without bit fields",
         masked(32, kRgb, {0xFF, 0xFF00, 0xFF0000, 0}, bytesOf({1, 2, 3, 0}), 124), {0xFF030201});
+
+    // A sheet of the key colour with a pixel of the garment at every column in turn: drawn keyed, stretches of the
+    // key are passed over at a glance, and none of them may take a garment pixel along.
+    for (const int bits : {8, 24}) {
+        constexpr int kSide = 9;
+        constexpr std::uint32_t kSheet = 0x20A040;
+        const QList<quint32> palette = {kSheet, 0x20A041, 0x21A040};
+        std::vector<std::uint32_t> stored(kSide * kSide, bits == 24 ? kSheet : 0);
+        QList<quint32> pixels(kSide * kSide, kBlack | kSheet);
+        for (int y = 0; y < kSide; ++y) {
+            const int x = y == 1 ? 5 : y;  // (1, 1) keeps the key
+            const std::uint32_t off = kSheet ^ (1u << (8 * (y % 3)));  // one byte off the sheet's colour
+            stored[static_cast<std::size_t>(y * kSide + x)] = bits == 24 ? off : 1 + y % 2;
+            pixels[y * kSide + x] = kBlack | (bits == 24 ? off : palette[1 + y % 2]);
+        }
+        row(bits == 8 ? "8-bit, a garment pixel at every column of a sheet"
+                      : "24-bit, a garment pixel at every column of a sheet",
+            {.width = kSide,
+             .height = -kSide,
+             .bitCount = static_cast<quint16>(bits),
+             .palette = bits == 24 ? QList<quint32> {} : palette,
+             .pixels = packed(stored, kSide, -kSide, bits)},
+            pixels);
+    }
 
     // OS/2 headers.
     row("OS/2 12-byte header, 3-byte palette",
