@@ -211,6 +211,19 @@ void drawAndCheck(TBitmap &display, const std::span<const std::uint8_t> bytes, c
                 expected[static_cast<std::size_t>(row * kDisplayWidth + column)] = pixel;
         }
     }
+    // Drawn straight from the file and from the bytes, as the game draws a layer, onto the display as it was.
+    static bmp::Picture straight;
+    static bmp::Picture spare;
+    for (const bool fromFile : {true, false}) {
+        straight = {kDisplayWidth, kDisplayHeight,
+                    std::vector<std::uint32_t>(display.Bits(), display.Bits() + expected.size())};
+        const bmp::Canvas onto {kDisplayWidth, kDisplayHeight, [&]() -> bmp::Picture & { return straight; }, &spare};
+        if (fromFile)
+            bmp::draw(pictureFile().path, x, y, transparent, onto);
+        else
+            bmp::draw(bytes, x, y, transparent, onto);
+        expect(straight.pixels == expected);
+    }
     display.Canvas()->Draw(x, y, layer);
     expect(std::equal(expected.begin(), expected.end(), display.Bits()));
 }
