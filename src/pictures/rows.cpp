@@ -203,15 +203,45 @@ void storedRows(const Layout &layout, Input &input, RowSink &sink)
     }
 }
 
-void rleRows(const Layout &layout, Input &input, RowSink &sink)
+namespace {
+
+// The state machine, built for RLE4 and for RLE8 apart: its loop decodes a code's value the one way or the other.
+template <bool Four>
+void rleStream(const Layout &layout, Input &input, RowSink &sink)
 {
-    const bool four = layout.coding == Coding::Rle4;
+    constexpr bool four = Four;
     const Palette &palette = layout.palette;
     const int width = layout.width;
     const int height = layout.height;
     input.skipTo(layout.dataOffset);
     // A file, or a device, that goes on and on is not walked for ever.
     input.endAt(layout.dataEnd);
+    // The stream's bytes at hand, [next, end), taken a code at a time without asking the input each time: kept
+    // here, they stay in the processor's registers.
+    Bytes held = input.held(kLongestRleTake);
+    const std::uint8_t *first = held.data();
+    const std::uint8_t *next = first;
+    const std::uint8_t *end = first + held.size();
+    const auto offset = [&] { return input.offset() + static_cast<std::uint64_t>(next - first); };
+    // The next n bytes; null where the stream ends first.
+    const auto take = [&](std::size_t n) -> const std::uint8_t * {
+        if (static_cast<std::size_t>(end - next) < n) {
+            input.skipTo(offset());
+            held = input.held(n);
+            first = next = held.data();
+            end = first + held.size();
+            if (held.size() < n)
+                return nullptr;
+        }
+        next += n;
+        return next - n;
+    };
+    const auto takeAll = [&](std::size_t n) {
+        const std::uint8_t *taken = take(n);
+        if (!taken)
+            truncated(offset() + n);
+        return taken;
+    };
     // The cursor: the row being written, counted from the bottom as the stream counts, and the column of the
     // next pixel. The first row is asked for once the stream first writes or moves, so that a stream broken at
     // its first code costs no memory.
@@ -237,17 +267,17 @@ void rleRows(const Layout &layout, Input &input, RowSink &sink)
     };
     // A code that writes or moves outside the picture is named by its first byte.
     const auto outside = [&](std::uint64_t codeBytes) {
-        notValid(Reason::RleOutside, static_cast<std::int64_t>(input.offset() - codeBytes));
+        notValid(Reason::RleOutside, static_cast<std::int64_t>(offset() - codeBytes));
     };
 
     for (;;) {
-        if (input.held(2).size() < 2) {
+        const std::uint8_t *code = take(2);
+        if (!code) {
             // A stream may stop without an end of bitmap, but only once the picture is full.
             if (y >= height || (y == height - 1 && x >= width))
                 break;
-            truncated(input.offset() + 2);
+            truncated(offset() + 2);
         }
-        const std::uint8_t *code = input.take(2);
         const int count = code[0];
         const int value = code[1];
         if (count > 0) {  // a run of one index, or of two taking turns
@@ -268,7 +298,7 @@ void rleRows(const Layout &layout, Input &input, RowSink &sink)
             start();
             endRow();
         } else if (value == 2) {  // delta: on and down, the pixels passed over at palette colour 0
-            const std::uint8_t *move = input.take(2);
+            const std::uint8_t *move = takeAll(2);
             const int toX = x + move[0];
             const int toY = y + move[1];
             if (toX > width || toY >= height)
@@ -280,7 +310,7 @@ void rleRows(const Layout &layout, Input &input, RowSink &sink)
             x = toX;
         } else {  // an absolute run of indices, padded to a 16-bit boundary
             const std::size_t bytes = four ? (value + 1u) / 2 : value;
-            const std::uint8_t *src = input.take(bytes + (bytes & 1));
+            const std::uint8_t *src = takeAll(bytes + (bytes & 1));
             start();
             const int to = std::min(x + value, width);
             writeColumns(row, x, to,
@@ -291,6 +321,16 @@ void rleRows(const Layout &layout, Input &input, RowSink &sink)
     start();
     while (y < height)
         endRow();
+}
+
+}  // namespace
+
+void rleRows(const Layout &layout, Input &input, RowSink &sink)
+{
+    if (layout.coding == Coding::Rle4)
+        rleStream<true>(layout, input, sink);
+    else
+        rleStream<false>(layout, input, sink);
 }
 
 }  // namespace bmp
