@@ -217,6 +217,11 @@ void WaylandTest::startGame(const QProcessEnvironment &environment, const QStrin
         game.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
     game.insert(QStringLiteral("WAYLAND_DISPLAY"), waylandDisplay_);
     game.insert(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("client"));
+    // Under the sanitizers: Mesa's EGL driver, which Qt's Wayland plugin starts to learn whether a window may draw its
+    // own decorations, keeps a block for the life of the process in a library that is unloaded before the leak check,
+    // so that only a full stack of the allocation names it for the suppressions.
+    if (const QString sanitizer = game.value(QStringLiteral("ASAN_OPTIONS")); !sanitizer.isEmpty())
+        game.insert(QStringLiteral("ASAN_OPTIONS"), sanitizer + QStringLiteral(":fast_unwind_on_malloc=0"));
     game_.setProcessEnvironment(game);
     game_.setWorkingDirectory(folder_.path());
     game_.setStandardOutputFile(QProcess::nullDevice());
