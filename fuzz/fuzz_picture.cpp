@@ -213,7 +213,7 @@ void drawAndCheck(TBitmap &display, const std::span<const std::uint8_t> bytes, c
     }
     // Drawn straight from the file and from the bytes, as the game draws a layer, onto the display as it was.
     static bmp::Picture straight;
-    static bmp::Picture spare;
+    static bmp::Spare spare;
     for (const bool fromFile : {true, false}) {
         straight = {kDisplayWidth, kDisplayHeight,
                     std::vector<std::uint32_t>(display.Bits(), display.Bits() + expected.size())};

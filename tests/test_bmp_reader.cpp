@@ -341,7 +341,7 @@ QString windowMismatch(const QString &path, const QByteArray &bytes, const bmp::
             for (const bool fromFile : {true, false}) {
                 bmp::Picture straight {canvasWidth, canvasHeight,
                                        std::vector<std::uint32_t>(std::size_t(canvasWidth * canvasHeight), kUntouched)};
-                bmp::Picture spare;
+                bmp::Spare spare;
                 const bmp::Canvas onto {canvasWidth, canvasHeight, [&]() -> bmp::Picture & { return straight; },
                                         &spare};
                 if (fromFile)
@@ -358,7 +358,7 @@ QString windowMismatch(const QString &path, const QByteArray &bytes, const bmp::
     }
     // Drawn opaque over a canvas of its own size, as the doll's base is.
     bmp::Picture canvas {width, height, std::vector<std::uint32_t>(std::size_t(width) * height, kUntouched)};
-    bmp::Picture spare;
+    bmp::Spare spare;
     bmp::draw(path.toStdString(), 0, 0, false, {width, height, [&]() -> bmp::Picture & { return canvas; }, &spare});
     if (canvas.pixels != decoded.pixels)
         return QStringLiteral("drawn opaque over a canvas of its size");
@@ -1059,7 +1059,7 @@ void TestBmpReader::failingFileDrawsNothing()
     QVERIFY(dir.isValid());
     const std::string path = writeFile(dir, bytes).toStdString();
     bmp::Picture canvas {231, 560, std::vector<std::uint32_t>(231 * 560, kUntouched)};
-    bmp::Picture spare;
+    bmp::Spare spare;
     int asked = 0;
     const bmp::Canvas onto {231, 560, [&]() -> bmp::Picture & { return ++asked, canvas; }, &spare};
     for (const auto &draw : {std::function([&] { bmp::draw(path, 0, 0, keyed, onto); }),

@@ -76,7 +76,7 @@ void TCanvas::Changed() const
 }
 
 bool drawPictureFile(const std::string &path, int x, int y, bool transparent, int width, int height,
-                     const std::function<TCanvas *()> &canvasOf, bmp::Picture *spare)
+                     const std::function<TCanvas *()> &canvasOf, bmp::Spare *spare)
 {
     TCanvas *canvas = nullptr;
     const bool drawn = bmp::draw(path, x, y, transparent,

@@ -33,7 +33,7 @@ public:
 
 private:
     friend bool drawPictureFile(const std::string &, int, int, bool, int, int, const std::function<TCanvas *()> &,
-                                bmp::Picture *);
+                                bmp::Spare *);
 
     void Changed() const;
 
@@ -47,7 +47,7 @@ private:
 // given, is kept by the caller from one drawing to the next, as bmp::Canvas says. Tells whether anything was
 // drawn: nothing is for a zero-byte file.
 bool drawPictureFile(const std::string &path, int x, int y, bool transparent, int width, int height,
-                     const std::function<TCanvas *()> &canvasOf, bmp::Picture *spare = nullptr);
+                     const std::function<TCanvas *()> &canvasOf, bmp::Spare *spare = nullptr);
 
 // A picture's decoded pixels; it never holds a file.
 class TBitmap {
@@ -87,7 +87,7 @@ public:
 private:
     friend class TCanvas;
     friend bool drawPictureFile(const std::string &, int, int, bool, int, int, const std::function<TCanvas *()> &,
-                                bmp::Picture *);
+                                bmp::Spare *);
 
     bmp::Decoded decoded_;
     std::optional<bmp::Point> probe_;

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The dollshop developers
 // SPDX-License-Identifier: MIT
 // Decodes the game's BMP artwork (Windows and OS/2 bitmaps) in one pass over the file: the rows go, as the
-// file stores them, into a sink that keeps a window of the picture or the picture scaled.
+// file stores them, into a sink that places them on a picture, probes one pixel, or scales them.
 #include "pictures/bmp_reader.h"
 
 #include "pictures/bmp_header.h"
@@ -23,76 +23,81 @@ namespace bmp {
 
 namespace {
 
-// Keeps the rows and columns of a window, and the colour of one probed pixel wherever it lies. Its pixels go
-// into the storage it is given, if any, whose old contents do not matter.
-class WindowSink final : public RowSink {
+// Places the rows on a picture of width x height pixels, the decoded picture's top-left corner at (x, y), clipped;
+// pixels of the colour keep leave it as it is. The picture is asked for once, when the first row that falls on it
+// comes, so that a file broken before its pixels costs nothing.
+class PlaceSink final : public RowSink {
 public:
-    WindowSink(const Layout &layout, const Request &request, std::vector<std::uint32_t> storage = {})
-        : layout_(layout), part_ {0, 0, std::move(storage)}
-    {
-        const Window &w = request.window;
-        auto clamp = [](std::int64_t v, int high) { return static_cast<int>(std::clamp<std::int64_t>(v, 0, high)); };
-        left_ = clamp(w.left, layout.width);
-        top_ = clamp(w.top, layout.height);
-        right_ = std::max(left_, clamp(w.left + w.width, layout.width));
-        bottom_ = std::max(top_, clamp(w.top + w.height, layout.height));
-        if (const auto &p = request.probe; p && p->x >= 0 && p->y >= 0 && p->x < layout.width && p->y < layout.height)
-            probe_ = p;
-    }
+    PlaceSink(const Layout &layout, std::int64_t x, std::int64_t y, int width, int height,
+              std::function<Picture &()> onto, std::uint32_t keep)
+        : x_(x), y_(y), height_(height), onto_(std::move(onto)), keep_(keep),
+          from_(static_cast<int>(std::clamp<std::int64_t>(-x, 0, layout.width))),
+          to_(static_cast<int>(std::clamp<std::int64_t>(width - x, from_, layout.width)))
+    { }
 
     Target wants(int y) override
     {
-        const bool inWindow = y >= top_ && y < bottom_ && left_ < right_;
-        if (probe_ && y == probe_->y && !(inWindow && probe_->x >= left_ && probe_->x < right_)) {
-            // The probe lies outside the window: its row is decoded aside, wide enough for both.
-            const int from = inWindow ? std::min(left_, probe_->x) : probe_->x;
-            const int to = inWindow ? std::max(right_, probe_->x + 1) : probe_->x + 1;
-            aside_.resize(static_cast<std::size_t>(to - from));
-            asideFrom_ = from;
-            return {from, to, aside_.data()};
-        }
-        if (!inWindow)
+        const std::int64_t row = y_ + y;
+        if (row < 0 || row >= height_ || from_ >= to_)
             return {};
-        return {left_, right_, row(y)};
+        if (!picture_)
+            picture_ = &onto_();
+        return {from_, to_, picture_->pixels.data() + row * picture_->width + x_ + from_, keep_};
+    }
+
+    void done(int) override { }
+
+private:
+    std::int64_t x_;
+    std::int64_t y_;
+    int height_;
+    std::function<Picture &()> onto_;
+    Picture *picture_ = nullptr;
+    std::uint32_t keep_;
+    int from_;  // the columns that fall on the picture
+    int to_;
+};
+
+// Passes the rows on to another sink, and keeps the colour of one pixel: its row is decoded aside, as wide as the
+// pixel and what the other sink wants of the row need.
+class ProbeSink final : public RowSink {
+public:
+    ProbeSink(Point probe, RowSink &next) : probe_(probe), next_(next) { }
+
+    Target wants(int y) override
+    {
+        if (y != probe_.y)
+            return next_.wants(y);
+        wanted_ = next_.wants(y);
+        from_ = wanted_.from < wanted_.to ? std::min(wanted_.from, probe_.x) : probe_.x;
+        const int to = wanted_.from < wanted_.to ? std::max(wanted_.to, probe_.x + 1) : probe_.x + 1;
+        row_.resize(static_cast<std::size_t>(to - from_));
+        return {from_, to, row_.data()};
     }
 
     void done(int y) override
     {
-        if (!probe_ || y != probe_->y)
+        if (y != probe_.y)
+            return next_.done(y);
+        probed = row_[static_cast<std::size_t>(probe_.x - from_)];
+        if (wanted_.from >= wanted_.to)
             return;
-        if (aside_.empty()) {
-            probed_ = row(y)[probe_->x - left_];
-            return;
+        for (int x = wanted_.from; x < wanted_.to; ++x) {
+            const std::uint32_t colour = row_[static_cast<std::size_t>(x - from_)];
+            std::uint32_t &at = wanted_.pixels[x - wanted_.from];
+            at = colour == wanted_.keep ? at : colour;
         }
-        probed_ = aside_[static_cast<std::size_t>(probe_->x - asideFrom_)];
-        if (y >= top_ && y < bottom_ && left_ < right_)
-            std::copy_n(aside_.begin() + (left_ - asideFrom_), right_ - left_, row(y));
+        next_.done(y);
     }
 
-    Decoded result() && { return {layout_.width, layout_.height, left_, top_, std::move(part_), probed_}; }
+    std::optional<std::uint32_t> probed;
 
 private:
-    // The part is made when its first row comes, so that a file broken before its pixels costs nothing.
-    std::uint32_t *row(int y)
-    {
-        if (part_.width == 0) {
-            part_.width = right_ - left_;
-            part_.height = bottom_ - top_;
-            part_.pixels.resize(static_cast<std::size_t>(part_.width) * static_cast<std::size_t>(part_.height));
-        }
-        return part_.pixels.data() + static_cast<std::size_t>(y - top_) * static_cast<std::size_t>(part_.width);
-    }
-
-    const Layout &layout_;
-    int left_ = 0;
-    int top_ = 0;
-    int right_ = 0;
-    int bottom_ = 0;
-    Picture part_;
-    std::optional<Point> probe_;
-    std::optional<std::uint32_t> probed_;
-    std::vector<std::uint32_t> aside_;  // the probe's row, when the probe lies outside the window
-    int asideFrom_ = 0;
+    Point probe_;
+    RowSink &next_;
+    Target wanted_ {};
+    std::vector<std::uint32_t> row_;
+    int from_ = 0;
 };
 
 // Which pixel of a side of `from` pixels each of `to` pixels shows: the one under its centre, stepped in
@@ -111,97 +116,40 @@ std::vector<int> sampling(int from, int to)
     return samples;
 }
 
-void checkScaledSize(int width, int height)
-{
-    if (width > kMaxSide || height > kMaxSide || std::int64_t {width} * height > kMaxPixels)
-        throw std::length_error("scaled picture too large");
-}
-
-// Samples the picture straight into one of width x height: each row that some rows of the result show
-// is decoded whole, aside, and sampled into them.
+// Samples the picture straight into one of the size given, within the limits: each row that some rows of the
+// result show is decoded whole, aside, and sampled into them.
 class ScaleSink final : public RowSink {
 public:
-    // The size is within the limits.
     ScaleSink(const Layout &layout, Size size)
         : rows_(sampling(layout.height, size.height)), columns_(sampling(layout.width, size.width)),
-          // A thumbnail as wide as its picture, as our own are, shows every column: its rows are decoded in place.
-          inPlace_(layout.width == size.width)
-    {
-        picture_.width = size.width;
-        picture_.height = size.height;
-        picture_.pixels.resize(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height));
-        if (!inPlace_)
-            row_.resize(static_cast<std::size_t>(layout.width));
-    }
+          row_(static_cast<std::size_t>(layout.width)), picture_ {
+                                                            size.width, size.height,
+                                                            std::vector<std::uint32_t>(
+                                                                static_cast<std::size_t>(size.width) * size.height)}
+    { }
 
     Target wants(int y) override
     {
         shown_ = std::equal_range(rows_.begin(), rows_.end(), y);
-        if (shown_.first == shown_.second)
-            return {};
-        return inPlace_ ? Target {0, picture_.width, row(shown_.first)}
-                        : Target {0, static_cast<int>(row_.size()), row_.data()};
+        return shown_.first == shown_.second ? Target {} : Target {0, static_cast<int>(row_.size()), row_.data()};
     }
 
     void done(int) override
     {
-        const std::uint32_t *from = inPlace_ ? row(shown_.first) : nullptr;
-        for (auto r = shown_.first + (inPlace_ ? 1 : 0); r != shown_.second; ++r) {
-            if (from)
-                std::copy_n(from, picture_.width, row(r));
-            else
-                std::transform(columns_.begin(), columns_.end(), row(r),
-                               [&](int x) { return row_[static_cast<std::size_t>(x)]; });
-        }
+        for (auto r = shown_.first; r != shown_.second; ++r)
+            std::transform(columns_.begin(), columns_.end(),
+                           picture_.pixels.begin() + (r - rows_.begin()) * picture_.width,
+                           [&](int x) { return row_[static_cast<std::size_t>(x)]; });
     }
 
     Picture result() && { return std::move(picture_); }
 
 private:
-    using Rows = std::vector<int>::const_iterator;
-
-    std::uint32_t *row(Rows r)
-    {
-        return picture_.pixels.data() + static_cast<std::size_t>(r - rows_.cbegin()) * picture_.width;
-    }
-
     std::vector<int> rows_;  // the picture's row each row of the result shows, in order
     std::vector<int> columns_;
-    bool inPlace_;
     std::vector<std::uint32_t> row_;
     Picture picture_;
-    std::pair<Rows, Rows> shown_;  // the rows of the result that show the row being decoded
-};
-
-// Draws the rows straight onto a canvas, the picture's top-left corner at (x, y), clipped; pixels of the key
-// colour leave the canvas as it is.
-class DrawSink final : public RowSink {
-public:
-    DrawSink(const Layout &layout, Picture &canvas, int x, int y, std::uint32_t key)
-        : canvas_(canvas), x_(x), y_(y), key_(key)
-    {
-        // In 64 bits: a place near the int limits must not overflow.
-        from_ = static_cast<int>(std::clamp<std::int64_t>(-std::int64_t {x}, 0, layout.width));
-        to_ = static_cast<int>(std::clamp<std::int64_t>(std::int64_t {canvas.width} - x, from_, layout.width));
-    }
-
-    Target wants(int y) override
-    {
-        const std::int64_t row = std::int64_t {y_} + y;
-        if (row < 0 || row >= canvas_.height || from_ >= to_)
-            return {};
-        return {from_, to_, canvas_.pixels.data() + row * canvas_.width + x_ + from_, key_};
-    }
-
-    void done(int) override { }
-
-private:
-    Picture &canvas_;
-    int x_;
-    int y_;
-    std::uint32_t key_;
-    int from_ = 0;  // the picture's columns that fall on the canvas
-    int to_ = 0;
+    std::pair<std::vector<int>::iterator, std::vector<int>::iterator> shown_;  // the rows showing the row decoded
 };
 
 void decodeRows(const Layout &layout, Input &input, RowSink &sink)
@@ -212,6 +160,44 @@ void decodeRows(const Layout &layout, Input &input, RowSink &sink)
         storedRows(layout, input, sink);
 }
 
+// Decodes the rows into sink, and gives the colour at the probe when it lies in the picture.
+std::optional<std::uint32_t> decodeProbed(const Layout &layout, Input &input, RowSink &sink, std::optional<Point> probe)
+{
+    if (!probe || probe->x < 0 || probe->y < 0 || probe->x >= layout.width || probe->y >= layout.height) {
+        decodeRows(layout, input, sink);
+        return std::nullopt;
+    }
+    ProbeSink probing(*probe, sink);
+    decodeRows(layout, input, probing);
+    return probing.probed;
+}
+
+// The part of the picture inside the window, decoded into storage, whose old contents do not matter.
+Decoded decodeWindow(const Layout &layout, Input &input, const Request &request,
+                     std::vector<std::uint32_t> storage = {})
+{
+    const Window &w = request.window;
+    const auto clamp = [](std::int64_t v, int high) { return static_cast<int>(std::clamp<std::int64_t>(v, 0, high)); };
+    const int left = clamp(w.left, layout.width);
+    const int top = clamp(w.top, layout.height);
+    const int width = std::max(left, clamp(w.left + w.width, layout.width)) - left;
+    const int height = std::max(top, clamp(w.top + w.height, layout.height)) - top;
+    Decoded decoded {layout.width, layout.height, left, top, {0, 0, std::move(storage)}};
+    PlaceSink sink(
+        layout, -left, -top, width, height,
+        [&]() -> Picture & {
+            if (decoded.part.width == 0) {
+                decoded.part.width = width;
+                decoded.part.height = height;
+                decoded.part.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+            }
+            return decoded.part;
+        },
+        0);
+    decoded.probed = decodeProbed(layout, input, sink, request.probe);
+    return decoded;
+}
+
 // Reads the headers, then the rows into what the request asks for.
 Decoded decodeFrom(Input &input, const Request &request)
 {
@@ -219,19 +205,16 @@ Decoded decodeFrom(Input &input, const Request &request)
     if (prefix.empty())
         return {};
     const Layout layout = readLayout(prefix);
-    if (!request.scaledTo) {
-        WindowSink window(layout, request);
-        decodeRows(layout, input, window);
-        return std::move(window).result();
-    }
+    if (!request.scaledTo)
+        return decodeWindow(layout, input, request);
     const auto [width, height] = *request.scaledTo;
     if (width <= 0 || height <= 0) {
         // Nothing to show, but the file is checked all the same.
-        WindowSink none(layout, {.window = {0, 0, 0, 0}});
-        decodeRows(layout, input, none);
+        decodeWindow(layout, input, {.window = {0, 0, 0, 0}});
         return {};
     }
-    checkScaledSize(width, height);
+    if (width > kMaxSide || height > kMaxSide || std::int64_t {width} * height > kMaxPixels)
+        throw std::length_error("scaled picture too large");
     ScaleSink scaled(layout, {width, height});
     decodeRows(layout, input, scaled);
     return {width, height, 0, 0, std::move(scaled).result(), std::nullopt};
@@ -250,30 +233,30 @@ bool drawFrom(Input &input, int x, int y, bool keyed, const Canvas &canvas, Unch
         return false;
     }
     const Layout layout = readLayout(prefix);
+    // A file no bigger than the canvas's pixels is held whole, as a small one is: decoded aside, it would take as
+    // much memory.
+    if (const auto end = input.end(); end && *end <= std::uint64_t {4} * canvas.width * canvas.height)
+        input.held(static_cast<std::size_t>(*end));
     const bool covers = !keyed && x == 0 && y == 0 && layout.width == canvas.width && layout.height == canvas.height;
-    const Bytes whole = input.all();
-    if (!covers && !whole.empty()) {
-        // Checked whole, its key colour found on the way, then decoded straight onto the canvas: a file that
-        // fails draws nothing.
+    if (const Bytes whole = input.all(); !covers && !whole.empty()) {
+        // Held whole: checked first, its key colour found on the way, then decoded straight onto the canvas, where a
+        // run of the key colour is not even written.
         Input check(whole);
-        WindowSink probe(layout, {.window = {0, 0, 0, 0}, .probe = Point {1, 1}});
-        decodeRows(layout, check, probe);
-        const std::optional<std::uint32_t> key = std::move(probe).result().probed;
+        PlaceSink nowhere(layout, 0, 0, 0, 0, nullptr, 0);
+        const std::optional<std::uint32_t> key = decodeProbed(layout, check, nowhere, Point {1, 1});
         unchanged();
         Input again(whole);
-        DrawSink sink(layout, canvas.pixels(), x, y, keyed && key ? *key : 0);
-        decodeRows(layout, again, sink);
+        PlaceSink onto(layout, x, y, canvas.width, canvas.height, canvas.pixels, keyed && key ? *key : 0);
+        decodeRows(layout, again, onto);
         return true;
     }
-    // Decoded first, into the spare pixels, and then drawn; a picture drawn opaque over the whole canvas, as the
-    // doll's base is, is not copied but becomes the canvas's, whose last pixels are the spare ones then.
+    // Else decoded first, into the spare pixels, the part that falls on the canvas, and then drawn; a picture drawn
+    // opaque over the whole canvas, as the doll's base is, is not copied but becomes the canvas's, whose last pixels
+    // are the spare ones then.
     Picture none;
-    Picture &spare = canvas.spare ? *canvas.spare : none;
-    WindowSink sink(
-        layout, {.window = {-std::int64_t {x}, -std::int64_t {y}, canvas.width, canvas.height}, .probe = Point {1, 1}},
-        std::move(spare.pixels));
-    decodeRows(layout, input, sink);
-    Decoded part = std::move(sink).result();
+    Picture &spare = canvas.spare ? canvas.spare->pixels : none;
+    const Window onCanvas {-std::int64_t {x}, -std::int64_t {y}, canvas.width, canvas.height};
+    Decoded part = decodeWindow(layout, input, {.window = onCanvas, .probe = Point {1, 1}}, std::move(spare.pixels));
     unchanged();
     Picture &onto = canvas.pixels();
     if (covers && onto.width == part.part.width && onto.height == part.part.height)
@@ -310,12 +293,19 @@ public:
     {
         // O_NONBLOCK so that opening a FIFO cannot hang us before it is turned away; a pipe or socket could be
         // read only once and might never end, and a folder is no file.
-        fd_.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-        if (fd_.fd < 0 || ::fstat(fd_.fd, &before_) != 0)
+        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd_ < 0 || ::fstat(fd_, &before_) != 0)
             throw BitmapError(Reason::CannotOpen, errno, "Cannot open file " + path);
         if (S_ISDIR(before_.st_mode) || S_ISFIFO(before_.st_mode) || S_ISSOCK(before_.st_mode))
             throw BitmapError(Reason::CannotOpen, 0, "Cannot open file " + path);
-        before_ = settled(fd_.fd, before_);
+        before_ = settled(fd_, before_);
+    }
+    PictureFile(const PictureFile &) = delete;
+    PictureFile &operator=(const PictureFile &) = delete;
+    ~PictureFile()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
     }
 
     // Written to while it was read, even in place with its times put back, the bytes may be part the old
@@ -323,20 +313,20 @@ public:
     void unchanged() const
     {
         struct stat now { };
-        const auto times = [](const struct stat &s) {
+        const auto identity = [](const struct stat &s) {
             return std::tuple(s.st_ino, s.st_size, s.st_mtim.tv_sec, s.st_mtim.tv_nsec, s.st_ctim.tv_sec,
                               s.st_ctim.tv_nsec);
         };
-        if (::fstat(fd_.fd, &now) != 0 || times(now) != times(before_))
+        if (::fstat(fd_, &now) != 0 || identity(now) != identity(before_))
             throw BitmapError(Reason::Changed, now.st_size, "Stream read error");
     }
 
-    // What read makes of the file's bytes; read calls unchanged() once it has read what it takes. A fault found
-    // in bytes that changed is the change's.
+    // What read makes of the file's bytes, read into block; read calls unchanged() once it has read what it takes.
+    // A fault found in bytes that changed is the change's.
     template <typename Read>
-    auto read(Read read)
+    auto read(std::vector<std::uint8_t> &block, Read read)
     {
-        Input input(fd_.fd, S_ISREG(before_.st_mode) ? static_cast<std::uint64_t>(before_.st_size) : 0);
+        Input input(fd_, S_ISREG(before_.st_mode) ? static_cast<std::uint64_t>(before_.st_size) : 0, block);
         try {
             return read(input);
         } catch (const BitmapError &error) {
@@ -347,14 +337,7 @@ public:
     }
 
 private:
-    struct Descriptor {
-        int fd = -1;
-        ~Descriptor()
-        {
-            if (fd >= 0)
-                ::close(fd);
-        }
-    } fd_;
+    int fd_ = -1;
     struct stat before_ { };
 };
 
@@ -363,17 +346,26 @@ private:
 Decoded load(const std::string &path, const Request &request)
 {
     PictureFile file(path);
-    return file.read([&](Input &input) {
+    std::vector<std::uint8_t> block;
+    return file.read(block, [&](Input &input) {
         Decoded decoded = decodeFrom(input, request);
         file.unchanged();
         return decoded;
     });
 }
 
+Decoded decode(std::span<const std::uint8_t> file, const Request &request)
+{
+    Input input(file);
+    return decodeFrom(input, request);
+}
+
 bool draw(const std::string &path, int x, int y, bool keyed, const Canvas &canvas)
 {
     PictureFile file(path);
-    return file.read([&](Input &input) { return drawFrom(input, x, y, keyed, canvas, [&] { file.unchanged(); }); });
+    std::vector<std::uint8_t> block;
+    return file.read(canvas.spare ? canvas.spare->bytes : block,
+                     [&](Input &input) { return drawFrom(input, x, y, keyed, canvas, [&] { file.unchanged(); }); });
 }
 
 bool draw(std::span<const std::uint8_t> file, int x, int y, bool keyed, const Canvas &canvas)
@@ -389,22 +381,14 @@ void draw(const Decoded &decoded, int x, int y, std::uint32_t keep, Picture &ont
     const std::int64_t atX = std::int64_t {x} + decoded.left;
     const std::int64_t atY = std::int64_t {y} + decoded.top;
     const std::int64_t left = std::max<std::int64_t>(atX, 0);
-    const std::int64_t top = std::max<std::int64_t>(atY, 0);
     const std::int64_t right = std::min<std::int64_t>(atX + from.width, onto.width);
     const std::int64_t bottom = std::min<std::int64_t>(atY + from.height, onto.height);
-    for (std::int64_t row = top; row < bottom; ++row) {
+    for (std::int64_t row = std::max<std::int64_t>(atY, 0); row < bottom; ++row) {
         const std::uint32_t *reading = from.pixels.data() + (row - atY) * from.width + (left - atX);
         std::uint32_t *writing = onto.pixels.data() + row * onto.width + left;
-        // A select the compiler makes vector code of.
         for (std::int64_t i = 0; i < right - left; ++i)
             writing[i] = reading[i] == keep ? writing[i] : reading[i];
     }
-}
-
-Decoded decode(std::span<const std::uint8_t> file, const Request &request)
-{
-    Input input(file);
-    return decodeFrom(input, request);
 }
 
 Picture readFile(const std::string &path)

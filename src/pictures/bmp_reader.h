@@ -60,8 +60,8 @@ struct Picture {
     bool empty() const noexcept { return width == 0 || height == 0; }
 };
 
-// A rectangle of a picture's pixels. 64-bit, so that a picture drawn near the int limits can say
-// which of its pixels fall on a display.
+// A rectangle of a picture's pixels; 64-bit, so that a picture drawn near the int limits can say which of its
+// pixels fall on a display.
 struct Window {
     std::int64_t left = 0;
     std::int64_t top = 0;
@@ -79,16 +79,14 @@ struct Size {
     int height = 0;
 };
 
-// What the caller wants of a picture, told before any of it is read, so that the reader decodes and
-// keeps only that: the part inside a window (the whole picture unless told otherwise), or the whole
-// picture decoded straight to a scaled size; and one pixel more, wherever it lies.
+// What the caller wants of a picture, told before any of it is read, so that only that is decoded and kept.
 struct Request {
+    // The part of the picture inside the window: the whole picture unless told otherwise.
     Window window {};
-    // The whole picture scaled to this size instead, sampled as Qt's fast scaling samples (QImage::scaled with
-    // Qt::FastTransformation): each pixel takes the one under its centre. A side of 0 or less gives the empty
-    // picture; a size past the limits throws std::length_error.
+    // The whole picture scaled to this size instead, each pixel taking the one under its centre, as Qt's fast
+    // scaling does. A side of 0 or less gives the empty picture; a size past the limits throws std::length_error.
     std::optional<Size> scaledTo {};
-    // A layer's key colour lies at (1, 1), whether or not that falls in the window.
+    // One pixel more, wherever it lies: a layer's key colour is at (1, 1), in the window or not.
     std::optional<Point> probe {};
 };
 
@@ -104,36 +102,40 @@ struct Decoded {
     bool empty() const noexcept { return width == 0 || height == 0; }
 };
 
-// Opens the file, reads it front to back once (a file of up to kReadBlock bytes in one read, no more
-// bytes than it holds), closes it and gives what was asked for; a zero-byte file gives the empty
-// picture. Throws BitmapError: a file that cannot be opened, a directory, pipe or socket gives
-// "Cannot open file " + path. Whatever is wrong with the file is thrown, however little of it was
-// asked for, and so is a change to it while it was read: nothing half read is ever given.
+// Opens the file, reads it front to back once (a file of up to kReadBlock bytes in one read of its size), closes
+// it and gives what was asked for; a zero-byte file gives the empty picture. Throws BitmapError for whatever is
+// wrong with the file, however little of it was asked for, and for a change to it while it was read: a file
+// that cannot be opened, a directory, pipe or socket gives "Cannot open file " + path.
 Decoded load(const std::string &path, const Request &request);
 // The same from a whole file held in memory.
 Decoded decode(std::span<const std::uint8_t> file, const Request &request);
 
-// Where draw() puts a picture: width x height pixels, asked for only once the file has been read and checked,
-// so that a file that fails asks for none.
+// What a caller keeps from one drawing to the next, so that drawing asks the system for no memory: the bytes of the
+// last file read, and the pixels of the last picture decoded aside. What they hold never matters.
+struct Spare {
+    std::vector<std::uint8_t> bytes;
+    Picture pixels;
+};
+
+// Where draw() puts a picture: width x height pixels, asked for only once the file has been read and checked, so
+// that a file that fails asks for none. A picture drawn opaque over the whole canvas is decoded into the spare
+// pixels, if any, which become the canvas's, the canvas's last pixels the spare ones.
 struct Canvas {
     int width = 0;
     int height = 0;
     std::function<Picture &()> pixels;
-    // Pixels kept from one drawing to the next, if the caller keeps any: a picture drawn opaque over the whole
-    // canvas is decoded into them and they become the canvas's, the canvas's last pixels taking their place.
-    Picture *spare = nullptr;
+    Spare *spare = nullptr;
 };
 
-// Reads the file and draws it with its top-left corner at (x, y), clipped, as load() and drawing the part it
-// gives would; keyed, it leaves out the pixels of its colour at (1, 1). A file read in one read is checked whole,
-// its key found on the way, and then decoded straight onto the canvas. Throws as load() does, and then draws
-// nothing; gives whether anything was drawn: nothing is for a zero-byte file.
+// Reads the file and draws it with its top-left corner at (x, y), clipped, as drawing the part load() gives
+// would; keyed, it leaves out the pixels of its colour at (1, 1). Throws as load() does, and then draws nothing;
+// gives whether anything was drawn: nothing is for a zero-byte file.
 bool draw(const std::string &path, int x, int y, bool keyed, const Canvas &canvas);
 // The same from a whole file held in memory.
 bool draw(std::span<const std::uint8_t> file, int x, int y, bool keyed, const Canvas &canvas);
 
-// Copies the part a read gave onto the picture `onto` with the picture's top-left corner at (x, y), clipped,
-// leaving out the pixels of the colour keep (0xFFRRGGBB; 0 leaves none out).
+// Copies the part a read gave onto the picture `onto`, the picture's top-left corner at (x, y), clipped, leaving
+// out the pixels of the colour keep (0xFFRRGGBB; 0 leaves none out).
 void draw(const Decoded &decoded, int x, int y, std::uint32_t keep, Picture &onto);
 
 // The whole picture: for the icon, the tools and the tests.

@@ -8,24 +8,25 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <memory>
 #include <optional>
+#include <vector>
 
 namespace bmp {
 
-// A file is read whole when it holds at most kReadBlock bytes, else in reads that start with what is asked,
-// right after the start or a seek, and grow fourfold up to a block while the bytes are taken one after the
-// other. No mapping: a file truncated by another program while it is read can only end the read early.
+// A file of at most kReadBlock bytes is read whole, in one read; a bigger one in reads that start with what is
+// asked, right after the start or a seek, and grow fourfold up to a block while the bytes are taken one after
+// the other. No mapping: a file truncated by another program while it is read can only end the read early.
 class Input {
 public:
     explicit Input(Bytes memory) : held_(memory), all_(memory), end_(memory.size()) { }
-    // The descriptor stays the caller's. size is what the system says a regular file holds, believed as another
-    // program changing the file meanwhile is caught apart; 0 where it does not say, and the file then ends
-    // where a read gives nothing.
-    Input(int fd, std::uint64_t size) : fd_(fd), end_(size > 0 ? size : kNoEnd) { }
+    // The descriptor stays the caller's, and so does block, which the bytes are read into: kept from one file to
+    // the next, it saves asking the system for memory. size is what the system says a regular file holds (a change
+    // to the file meanwhile is caught apart); 0 where it does not say, and the file ends where a read gives nothing.
+    Input(int fd, std::uint64_t size, std::vector<std::uint8_t> &block)
+        : fd_(fd), end_(size > 0 ? size : kNoEnd), block_(&block)
+    { }
 
-    // The bytes held from here on, not taken: at least n of them (n at most kReadBlock), fewer where the input
-    // ends.
+    // The bytes held from here on, not taken: at least n of them, fewer where the input ends.
     Bytes held(std::size_t n)
     {
         if (held_.size() < n)
@@ -33,7 +34,7 @@ public:
         return held_;
     }
 
-    // The next n bytes, n at most kReadBlock; throws Truncated, needing their end, when the input ends first.
+    // The next n bytes; throws Truncated, needing their end, when the input ends first.
     const std::uint8_t *take(std::size_t n)
     {
         if (held_.size() < n && fill(n) < n)
@@ -44,8 +45,8 @@ public:
         return taken;
     }
 
-    // Passes over the bytes up to offset, which may not lie behind: those held, and the rest of a gap the next
-    // read would hold anyway, are passed over; a longer gap is not read at all.
+    // Passes over the bytes up to offset, which may not lie behind: a gap the next read would hold anyway is read
+    // through, a longer one not read at all.
     void skipTo(std::uint64_t offset);
 
     // The input ends at end, if not before.
@@ -59,7 +60,7 @@ public:
     std::uint64_t offset() const { return offset_; }
     // Where the input ends, when that is known.
     std::optional<std::uint64_t> end() const { return end_ == kNoEnd ? std::nullopt : std::optional(end_); }
-    // The whole input once all of it is held, a span's or a file's read in one read; empty otherwise.
+    // The whole input once all of it is held, from its first byte; empty otherwise.
     Bytes all() const { return all_; }
 
 private:
@@ -74,8 +75,7 @@ private:
     std::uint64_t end_ = kNoEnd;
     bool ended_ = false;  // a read has reached the end
     std::size_t lastAsked_ = 0;  // what the last read asked to hold; 0 at the start and after a seek
-    std::unique_ptr<std::uint8_t[]> block_;
-    std::size_t blockSize_ = 0;
+    std::vector<std::uint8_t> *block_ = nullptr;
 };
 
 }  // namespace bmp

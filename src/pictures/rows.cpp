@@ -7,7 +7,6 @@
 #include <array>
 #include <bit>
 #include <cstring>
-#include <type_traits>
 
 namespace bmp {
 
@@ -33,14 +32,8 @@ struct Channel {
     std::uint32_t largest;
 };
 
-struct Channels {
-    Channel red;
-    Channel green;
-    Channel blue;
-};
-
-// How a decoded pixel is put in place: over what is there, or keyed, leaving what is there where the pixel is of
-// the colour that keeps it; the keyed one is a select, which the compiler makes vector code of where it can.
+// A pixel put in place over what is there, or keyed: a pixel of the colour keep leaves what is there. Both are
+// plain selects, which the compiler makes vector code of where it can.
 struct Over {
     void operator()(std::uint32_t &at, std::uint32_t colour) const { at = colour; }
 };
@@ -53,75 +46,34 @@ struct Keyed {
 template <int Bits, typename Put>
 void unpackIndexed(const std::uint8_t *src, int firstBit, int n, const Palette &palette, std::uint32_t *out, Put put)
 {
-    int i = 0;
-    if constexpr (Bits == 8 && std::is_same_v<Put, Keyed>) {
-        // Four indices of the colour that keeps what is there, as most of a garment's sheet is, are passed over at
-        // a glance.
-        const auto key = std::find(palette.begin(), palette.end(), put.keep);
-        const std::uint32_t kept
-            = key == palette.end() ? 0 : static_cast<std::uint32_t>(key - palette.begin()) * 0x01010101u;
-        for (; key != palette.end() && i + 4 <= n; i += 4) {
-            std::uint32_t four;
-            std::memcpy(&four, src + i, sizeof four);
-            if (four == kept)
-                continue;
-            for (int j = i; j < i + 4; ++j)
-                put(out[j], palette[src[j]]);
-        }
-    }
-    for (; i < n; ++i) {
+    for (int i = 0; i < n; ++i) {
         const int bit = firstBit + i * Bits;
         const unsigned index = Bits == 8 ? src[i] : (src[bit / 8] >> (8 - Bits - bit % 8)) & ((1 << Bits) - 1);
         put(out[i], palette[index]);
     }
 }
 
-// Whether Put is a keyed one, and the three words that hold four pixels of the colour it keeps as a file stores
-// them: most of a garment's sheet, passed over at a glance.
-template <typename Put>
-std::array<std::uint32_t, 3> keptWords(Put put)
-{
-    if constexpr (std::is_same_v<Put, Keyed>) {
-        const std::uint32_t rgb = put.keep & 0xFFFFFF;
-        return {rgb | rgb << 24, rgb >> 8 | rgb << 16, rgb >> 16 | rgb << 8};
-    }
-    return {};
-}
-
 template <typename Put>
 void unpack24(const std::uint8_t *src, int n, std::uint32_t *out, Put put)
 {
-    const std::array<std::uint32_t, 3> kept = keptWords(put);
-    int i = 0;
-    // Four pixels from the three little-endian words that hold them: a third of the loads of going byte by byte.
-    for (; i + 4 <= n; i += 4, src += 12) {
-        std::array<std::uint32_t, 3> w;
-        std::memcpy(w.data(), src, sizeof w);
-        if (std::is_same_v<Put, Keyed> && w == kept)
-            continue;
-        put(out[i], kOpaque | (w[0] & 0xFFFFFF));
-        put(out[i + 1], kOpaque | w[0] >> 24 | (w[1] & 0xFFFF) << 8);
-        put(out[i + 2], kOpaque | w[1] >> 16 | (w[2] & 0xFF) << 16);
-        put(out[i + 3], kOpaque | w[2] >> 8);
-    }
-    for (; i < n; ++i, src += 3)
+    for (int i = 0; i < n; ++i, src += 3)
         put(out[i], kOpaque | std::uint32_t {src[2]} << 16 | std::uint32_t {src[1]} << 8 | src[0]);
 }
 
 template <int Bits, typename Put>
-void unpackMasked(const std::uint8_t *src, int n, const Channels &c, std::uint32_t *out, Put put)
+void unpackMasked(const std::uint8_t *src, int n, const Layout &layout, std::uint32_t *out, Put put)
 {
+    const Channel red(layout.masks[0]), green(layout.masks[1]), blue(layout.masks[2]);
     for (int i = 0; i < n; ++i, src += Bits / 8) {
         std::uint32_t pixel = std::uint32_t {src[0]} | std::uint32_t {src[1]} << 8;
         if constexpr (Bits == 32)
             pixel |= std::uint32_t {src[2]} << 16 | std::uint32_t {src[3]} << 24;
-        put(out[i], kOpaque | c.red(pixel) << 16 | c.green(pixel) << 8 | c.blue(pixel));
+        put(out[i], kOpaque | red(pixel) << 16 | green(pixel) << 8 | blue(pixel));
     }
 }
 
 template <typename Put>
-void unpackRow(const Layout &layout, const Channels &channels, const std::uint8_t *src, int firstBit, int n,
-               std::uint32_t *out, Put put)
+void unpackRow(const Layout &layout, const std::uint8_t *src, int firstBit, int n, std::uint32_t *out, Put put)
 {
     switch (layout.bitCount) {
     case 1:
@@ -133,40 +85,66 @@ void unpackRow(const Layout &layout, const Channels &channels, const std::uint8_
     case 8:
         return unpackIndexed<8>(src, firstBit, n, layout.palette, out, put);
     case 16:
-        return unpackMasked<16>(src, n, channels, out, put);
+        return unpackMasked<16>(src, n, layout, out, put);
     case 24:
         return unpack24(src, n, out, put);
     default:
-        return unpackMasked<32>(src, n, channels, out, put);
+        return unpackMasked<32>(src, n, layout, out, put);
     }
 }
 
-// Writes a run of one colour over columns [from, to) of a row, as far as they are wanted; a run of the colour
-// that keeps what is there is not written at all.
-inline void writeRun(const RowSink::Target &row, int from, int to, std::uint32_t colour)
+// Fills n > 0 pixels with one colour. Most runs of a picture are a few pixels long, and a loop over each of them
+// mispredicts its end more often than not; stores of four or eight pixels that overlap in the middle cover every
+// length alike.
+void fill(std::uint32_t *pixels, int n, std::uint32_t colour)
 {
-    const int begin = std::max(from, row.from) - row.from;
-    const int end = std::min(to, row.to) - row.from;
-    if (colour == row.keep || begin >= end)
-        return;
-    // Most runs are a few pixels long, and a loop that ends after each of them mispredicts its end more often
-    // than not. Where the row keeps nothing and has room, a run is written in whole blocks of sixteen instead,
-    // past its end: the codes after it write over those pixels in turn, as they fill the row to its end.
-    constexpr int kBlock = 16;
-    if (row.keep == 0 && end + kBlock <= row.to - row.from) {
-        for (int i = begin; i < end; i += kBlock)
-            std::fill_n(row.pixels + i, kBlock, colour);
-        return;
+    if (n < 4) {
+        pixels[0] = pixels[n / 2] = pixels[n - 1] = colour;
+    } else if (n <= 8) {
+        std::fill_n(pixels, 4, colour);
+        std::fill_n(pixels + n - 4, 4, colour);
+    } else {
+        for (int i = 0; i < n - 8; i += 8)
+            std::fill_n(pixels + i, 8, colour);
+        std::fill_n(pixels + n - 8, 8, colour);
     }
-    std::fill(row.pixels + begin, row.pixels + end, colour);
 }
 
-// Writes columns [from, to) of a row as far as they are wanted, pixel i of them in colourOf(i).
-template <typename ColourOf>
-void writeColumns(const RowSink::Target &row, int from, int to, ColourOf colourOf)
+// Eight pixels of a key colour as a row of 8 or 24 bits, our pictures' depths, stores them: most of a garment's
+// sheet is its key colour, and a keyed row passes over eight of its pixels at a time with one comparison.
+struct KeptBytes {
+    KeptBytes() = default;
+    KeptBytes(const Layout &layout, std::uint32_t keep) : keep(keep)
+    {
+        if (layout.bitCount == 8) {
+            const auto index = std::ranges::find(layout.palette, keep) - layout.palette.begin();
+            if (index < 256) {
+                bytes.fill(static_cast<std::uint8_t>(index));
+                size = 1;
+            }
+        } else if (layout.bitCount == 24) {
+            for (std::size_t i = 0; i < bytes.size(); ++i)
+                bytes[i] = static_cast<std::uint8_t>(keep >> 8 * (i % 3));
+            size = 3;
+        }
+    }
+
+    std::uint32_t keep = 0;
+    std::array<std::uint8_t, 24> bytes {};
+    std::size_t size = 0;  // the bytes a pixel; 0 where a row cannot store the colour so
+};
+
+// Unpacks a keyed row of Size bytes a pixel eight pixels at a time, passing over those stored as kept; gives how many
+// it went through, leaving fewer than eight.
+template <std::size_t Size>
+int passKept(const Layout &layout, const std::uint8_t *src, int n, const KeptBytes &kept, std::uint32_t *out)
 {
-    for (int x = std::max(from, row.from); x < std::min(to, row.to); ++x)
-        Keyed {row.keep}(row.pixels[x - row.from], colourOf(x - from));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        if (std::memcmp(src + Size * i, kept.bytes.data(), 8 * Size) != 0)
+            unpackRow(layout, src + Size * i, 0, 8, out + i, Keyed {kept.keep});
+    }
+    return i;
 }
 
 }  // namespace
@@ -177,24 +155,30 @@ void storedRows(const Layout &layout, Input &input, RowSink &sink)
     // known, else by reading on to the last byte.
     if (input.end() && *input.end() < layout.dataEnd)
         truncated(layout.dataEnd);
-    const Channels channels {Channel(layout.masks[0]), Channel(layout.masks[1]), Channel(layout.masks[2])};
     const auto bits = static_cast<std::uint64_t>(layout.bitCount);
+    KeptBytes kept;
     for (int stored = 0; stored < layout.height; ++stored) {
         const int y = layout.topDown ? stored : layout.height - 1 - stored;
-        const RowSink::Target target = sink.wants(y);
-        if (target.from >= target.to)
+        const RowSink::Target row = sink.wants(y);
+        if (row.from >= row.to)
             continue;
         // Only the bytes that hold the wanted pixels.
-        const std::uint64_t firstBit = static_cast<std::uint64_t>(target.from) * bits;
-        const std::uint64_t endBit = static_cast<std::uint64_t>(target.to) * bits;
+        const std::uint64_t firstBit = static_cast<std::uint64_t>(row.from) * bits;
+        const std::uint64_t endBit = static_cast<std::uint64_t>(row.to) * bits;
         input.skipTo(layout.dataOffset + layout.stride * static_cast<std::uint64_t>(stored) + firstBit / 8);
         const std::uint8_t *src = input.take(static_cast<std::size_t>((endBit + 7) / 8 - firstBit / 8));
-        const int n = target.to - target.from;
         const int bit = static_cast<int>(firstBit % 8);
-        if (target.keep == 0)
-            unpackRow(layout, channels, src, bit, n, target.pixels, Over {});
-        else
-            unpackRow(layout, channels, src, bit, n, target.pixels, Keyed {target.keep});
+        const int n = row.to - row.from;
+        if (row.keep == 0) {
+            unpackRow(layout, src, bit, n, row.pixels, Over {});
+        } else {
+            if (kept.keep != row.keep)
+                kept = KeptBytes(layout, row.keep);
+            const int passed = kept.size == 1 ? passKept<1>(layout, src, n, kept, row.pixels)
+                : kept.size == 3              ? passKept<3>(layout, src, n, kept, row.pixels)
+                                              : 0;
+            unpackRow(layout, src + kept.size * passed, bit, n - passed, row.pixels + passed, Keyed {row.keep});
+        }
         sink.done(y);
     }
     if (!input.end()) {
@@ -205,31 +189,28 @@ void storedRows(const Layout &layout, Input &input, RowSink &sink)
 
 namespace {
 
-// The state machine, built for RLE4 and for RLE8 apart: its loop decodes a code's value the one way or the other.
-template <bool Four>
+template <bool four>
 void rleStream(const Layout &layout, Input &input, RowSink &sink)
 {
-    constexpr bool four = Four;
     const Palette &palette = layout.palette;
     const int width = layout.width;
     const int height = layout.height;
     input.skipTo(layout.dataOffset);
     // A file, or a device, that goes on and on is not walked for ever.
     input.endAt(layout.dataEnd);
-    // The stream's bytes at hand, [next, end), taken a code at a time without asking the input each time: kept
-    // here, they stay in the processor's registers.
+    // The codes are taken from the bytes at hand, [next, end), which the input refills only where a code runs past
+    // them: a picture held whole is walked without asking the input again.
     Bytes held = input.held(kLongestRleTake);
-    const std::uint8_t *first = held.data();
-    const std::uint8_t *next = first;
-    const std::uint8_t *end = first + held.size();
-    const auto offset = [&] { return input.offset() + static_cast<std::uint64_t>(next - first); };
-    // The next n bytes; null where the stream ends first.
+    const std::uint8_t *next = held.data();
+    const std::uint8_t *end = next + held.size();
+    const auto offset = [&] { return input.offset() + static_cast<std::uint64_t>(next - held.data()); };
+    // The next n bytes, or null where the stream ends first.
     const auto take = [&](std::size_t n) -> const std::uint8_t * {
         if (static_cast<std::size_t>(end - next) < n) {
             input.skipTo(offset());
-            held = input.held(n);
-            first = next = held.data();
-            end = first + held.size();
+            held = input.held(std::max(n, kLongestRleTake));
+            next = held.data();
+            end = next + held.size();
             if (held.size() < n)
                 return nullptr;
         }
@@ -242,6 +223,7 @@ void rleStream(const Layout &layout, Input &input, RowSink &sink)
             truncated(offset() + n);
         return taken;
     };
+
     // The cursor: the row being written, counted from the bottom as the stream counts, and the column of the
     // next pixel. The first row is asked for once the stream first writes or moves, so that a stream broken at
     // its first code costs no memory.
@@ -250,15 +232,26 @@ void rleStream(const Layout &layout, Input &input, RowSink &sink)
     RowSink::Target row {};
     bool started = false;
     const auto start = [&] {
-        if (!started) {
-            started = true;
+        if (!started)
             row = sink.wants(height - 1);
-        }
+        started = true;
+    };
+    // Writes columns [from, to) of the row as far as they are wanted, column i in colourOf(i - from).
+    const auto write = [&](int from, int to, auto colourOf) {
+        for (int i = std::max(from, row.from); i < std::min(to, row.to); ++i)
+            Keyed {row.keep}(row.pixels[i - row.from], colourOf(i - from));
+    };
+    // A run of one colour, as it is: one of the colour that keeps what is there is not written at all.
+    const auto run = [&](int from, int to, std::uint32_t colour) {
+        const int begin = std::max(from, row.from);
+        const int end = std::min(to, row.to);
+        if (colour != row.keep && begin < end)
+            fill(row.pixels + (begin - row.from), end - begin, colour);
     };
     // Hands the row over, the pixels the stream passed over at palette colour 0, and starts the next.
     const auto endRow = [&] {
         if (row.from < row.to) {
-            writeRun(row, x, width, palette[0]);
+            run(x, width, palette[0]);
             sink.done(height - 1 - y);
         }
         ++y;
@@ -285,10 +278,12 @@ void rleStream(const Layout &layout, Input &input, RowSink &sink)
                 outside(2);
             start();
             const int to = std::min(x + count, width);
-            if (row.from < row.to && (!four || value >> 4 == (value & 0x0F)))
-                writeRun(row, x, to, palette[value & (four ? 0x0F : 0xFF)]);
-            else if (row.from < row.to)
-                writeColumns(row, x, to, [&](int i) { return palette[i % 2 ? value & 0x0F : value >> 4]; });
+            const std::uint32_t high = palette[four ? value >> 4 : value];
+            const std::uint32_t low = palette[four ? value & 0x0F : value];
+            if (high == low)
+                run(x, to, high);
+            else
+                write(x, to, [&](int i) { return i % 2 ? low : high; });
             x = to;
         } else if (value == 1) {  // end of bitmap
             break;
@@ -306,15 +301,14 @@ void rleStream(const Layout &layout, Input &input, RowSink &sink)
             start();
             while (y < toY)
                 endRow();
-            writeRun(row, x, toX, palette[0]);
+            run(x, toX, palette[0]);
             x = toX;
         } else {  // an absolute run of indices, padded to a 16-bit boundary
             const std::size_t bytes = four ? (value + 1u) / 2 : value;
             const std::uint8_t *src = takeAll(bytes + (bytes & 1));
             start();
             const int to = std::min(x + value, width);
-            writeColumns(row, x, to,
-                         [&](int i) { return palette[four ? (src[i / 2] >> (i % 2 ? 0 : 4)) & 0x0F : src[i]]; });
+            write(x, to, [&](int i) { return palette[four ? (src[i / 2] >> (i % 2 ? 0 : 4)) & 0x0F : src[i]]; });
             x = to;
         }
     }

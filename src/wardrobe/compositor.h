@@ -54,8 +54,8 @@ private:
     Display &display_;
     std::function<void(const std::string &path)> failed_;
     std::string folder_;  // empty for vamu/ under the current folder
-    // What the display held before its last base picture, which the next one is decoded into.
-    mutable bmp::Picture spare_;
+    // What the last drawing left, which the next one reads and decodes into.
+    mutable bmp::Spare spare_;
 };
 
 }  // namespace wardrobe
