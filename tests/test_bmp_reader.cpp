@@ -265,6 +265,31 @@ QString writeFile(const QTemporaryDir &dir, const QByteArray &bytes)
 
 constexpr std::uint32_t kUntouched = 0xFF123456;
 
+// Ways a file is read: whole, as the icon is, or drawn keyed on a 231 x 560 canvas, as the game draws a layer,
+// which gives the canvas as the picture.
+enum Reading { ReadWhole, DrawnAsALayer };
+
+template <typename Source>
+Outcome usedAs(Reading use, const Source &source)
+{
+    if (use == ReadWhole)
+        return outcomeOf([&] {
+            if constexpr (std::is_same_v<Source, std::string>)
+                return bmp::readFile(source);
+            else
+                return bmp::decode(source);
+        });
+    bmp::Picture canvas {231, 560, std::vector<std::uint32_t>(231 * 560, kUntouched)};
+    bmp::Spare spare;
+    Outcome outcome = outcomeOf([&] {
+        bmp::draw(source, 0, 0, true, {231, 560, [&]() -> bmp::Picture & { return canvas; }, &spare});
+        return canvas;
+    });
+    if (!outcome.message.isEmpty())
+        outcome.picture = canvas;
+    return outcome;
+}
+
 // Empty when a canvas, kUntouched before, shows the picture drawn with its top-left corner at place, and keyed on
 // its pixel (1, 1) when asked, as keyed drawing means; else where it does not.
 QString canvasMismatch(const bmp::Picture &canvas, const bmp::Picture &picture, QPoint place, bool keyed)
@@ -936,6 +961,7 @@ void TestBmpReader::fileChangedWhileRead_data()
     QTest::addColumn<QByteArray>("replacement");
     QTest::addColumn<int>("change");
     QTest::addColumn<int>("afterRead");
+    QTest::addColumn<int>("use");
     const auto reversed = [](QByteArray bytes) {
         std::reverse(bytes.begin() + 54, bytes.end());
         return bytes;
@@ -960,11 +986,14 @@ void TestBmpReader::fileChangedWhileRead_data()
                    {RewrittenTimesKept, "rewritten, its times put back,"},
                    {Truncated, "truncated"},
                    {Replaced, "replaced"}};
-    for (const auto &file : files) {
-        for (const auto &change : changes) {
-            for (const int afterRead : file.afterReads) {
-                QTest::addRow("%s, %s after read %d", file.name, change.name, afterRead)
-                    << file.bytes << file.replacement << int(change.change) << afterRead;
+    for (const Reading use : {ReadWhole, DrawnAsALayer}) {
+        for (const auto &file : files) {
+            for (const auto &change : changes) {
+                for (const int afterRead : file.afterReads) {
+                    QTest::addRow("%s, %s after read %d%s", file.name, change.name, afterRead,
+                                  use == DrawnAsALayer ? ", drawn" : "")
+                        << file.bytes << file.replacement << int(change.change) << afterRead << int(use);
+                }
             }
         }
     }
@@ -976,15 +1005,19 @@ void TestBmpReader::fileChangedWhileRead()
     QFETCH(QByteArray, replacement);
     QFETCH(int, change);
     QFETCH(int, afterRead);
+    QFETCH(int, use);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = writeFile(dir, bytes);
 
     reads::afterRead(afterRead, [&] { changeFile(path, Change(change), replacement); });
-    const Outcome read = outcomeOf([&] { return bmp::readFile(path.toStdString()); });
+    const Outcome read = usedAs(Reading(use), path.toStdString());
     reads::afterRead(0, {});
     QCOMPARE(read.message, kStreamRead);
     QCOMPARE(read.reason, int(Reason::Changed));
+    if (use == DrawnAsALayer)
+        QVERIFY2(std::ranges::all_of(read.picture.pixels, [](std::uint32_t p) { return p == kUntouched; }),
+                 "drawn though changed");
 }
 
 // A read racing another program's writes can give part of the old bytes and part of the new, whatever the
@@ -995,17 +1028,23 @@ void TestBmpReader::fileTornInsideOneRead_data()
     QTest::addColumn<QByteArray>("replacement");
     QTest::addColumn<int>("change");
     QTest::addColumn<int>("tornRead");
+    QTest::addColumn<int>("use");
     const QByteArray display = displaySized();
     QByteArray displayOther = display;
     std::reverse(displayOther.begin() + 54, displayOther.end());
-    QTest::newRow("read whole") << display << displayOther << int(Rewritten) << 1;
-    QTest::newRow("read whole, its times put back") << display << displayOther << int(RewrittenTimesKept) << 1;
     const QByteArray stored = longStored(24);
     QByteArray storedOther = stored;
     std::reverse(storedOther.begin() + 54, storedOther.end());
-    QTest::newRow("24-bit of several blocks, second read, its times put back")
-        << stored << storedOther << int(RewrittenTimesKept) << 2;
-    QTest::newRow("RLE of several blocks, second read") << longRle(8) << longRle(8, 14) << int(Rewritten) << 2;
+    for (const Reading use : {ReadWhole, DrawnAsALayer}) {
+        const char *drawn = use == DrawnAsALayer ? ", drawn" : "";
+        QTest::addRow("read whole%s", drawn) << display << displayOther << int(Rewritten) << 1 << int(use);
+        QTest::addRow("read whole, its times put back%s", drawn)
+            << display << displayOther << int(RewrittenTimesKept) << 1 << int(use);
+        QTest::addRow("24-bit of several blocks, second read, its times put back%s", drawn)
+            << stored << storedOther << int(RewrittenTimesKept) << 2 << int(use);
+        QTest::addRow("RLE of several blocks, second read%s", drawn)
+            << longRle(8) << longRle(8, 14) << int(Rewritten) << 2 << int(use);
+    }
 }
 
 void TestBmpReader::fileTornInsideOneRead()
@@ -1014,19 +1053,24 @@ void TestBmpReader::fileTornInsideOneRead()
     QFETCH(QByteArray, replacement);
     QFETCH(int, change);
     QFETCH(int, tornRead);
+    QFETCH(int, use);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = writeFile(dir, bytes);
-    const bmp::Picture before = bmp::decode(spanOf(bytes));
-    const bmp::Picture after = bmp::decode(spanOf(replacement));
+    const bmp::Picture before = usedAs(Reading(use), spanOf(bytes)).picture;
+    const bmp::Picture after = usedAs(Reading(use), spanOf(replacement)).picture;
 
     reads::duringRead(tornRead, [&] { changeFile(path, Change(change), replacement); });
-    const Outcome read = outcomeOf([&] { return bmp::readFile(path.toStdString()); });
+    const Outcome read = usedAs(Reading(use), path.toStdString());
     reads::duringRead(0, {});
-    if (read.message.isEmpty())
+    if (read.message.isEmpty()) {
         QVERIFY2(read.picture.pixels == before.pixels || read.picture.pixels == after.pixels, "a mix of the two");
-    else
+    } else {
         QCOMPARE(read.message, kStreamRead);
+        if (use == DrawnAsALayer)
+            QVERIFY2(std::ranges::all_of(read.picture.pixels, [](std::uint32_t p) { return p == kUntouched; }),
+                     "drawn though torn");
+    }
 }
 
 // A picture is drawn whole or not at all: one whose fault lies past most of its pixels draws none of them, and
