@@ -244,8 +244,8 @@ void startUp(benchmark::State &state, const std::string &folder)
     state.counters["fork_to_paint_ms"] = benchmark::Counter(fromFork * 1000.0, benchmark::Counter::kAvgIterations);
 }
 
-// The figures the README quotes: each redraw against the peer and the floor, and how its cost grows
-// with the pixels, from the median of each benchmark's repetitions.
+// The figures the README quotes: each redraw against the peer and against the floor of the same pictures, from
+// the median of each benchmark's repetitions.
 void printRatios(const MedianReporter &report)
 {
     std::printf("\nRedrawDoll as a share of the peer (Qt) and as a multiple of the floor (read and copy):\n");
@@ -255,13 +255,6 @@ void printRatios(const MedianReporter &report)
             std::printf("  %-10s  %.2f x peer   %.2f x floor\n", variant.name,
                         report.ratio("RedrawDoll/" + name, "Peer/" + name),
                         report.ratio("RedrawDoll/" + name, "Floor/" + name));
-    }
-    std::printf("RedrawDoll's time at 4 and 16 times the pixels, as a multiple of its time at 1:\n");
-    for (const char *encoding : {"rle8", "8bit", "24bit"}) {
-        const std::string base = std::string("RedrawDoll/") + encoding;
-        if (report.has(base) && report.has(base + "_4x") && report.has(base + "_16x"))
-            std::printf("  %-10s  4x: %.2f   16x: %.2f\n", encoding, report.ratio(base + "_4x", base),
-                        report.ratio(base + "_16x", base));
     }
 }
 
