@@ -136,8 +136,8 @@ constexpr Entry kEntries[] = {
     {Text::SliverDetail, " (the %1 and the %2)", " (%1 и %2)"},
     {Text::HairUnderChin, "hair or wall shows under the chin", "под подбородком видны волосы или стена"},
     {Text::FirstAt, "%1, first at (%2, %3)", "%1, впервые в точке (%2, %3)"},
-    {Text::GarmentsCaught, "%1 garments: %2", "%2 — вещей: %1"},
-    {Text::OutfitsCaught, "%1 outfits: %2", "%2 — нарядов: %1"},
+    {Text::GarmentsCaught, "%2: %1 of the garments", "%2 — вещей: %1"},
+    {Text::OutfitsCaught, "%2: in %1 of the outfits", "%2 — нарядов: %1"},
     {Text::AllFit,
      "every garment is whole and stands out on its card, every hat clear of her brows, and all %1 outfits fit",
      "все вещи цельные и хорошо видны на миниатюрах, головные уборы не закрывают брови, и все наряды (%1) сидят как "
