@@ -122,11 +122,12 @@ class ScaleSink final : public RowSink {
 public:
     ScaleSink(const Layout &layout, Size size)
         : rows_(sampling(layout.height, size.height)), columns_(sampling(layout.width, size.width)),
-          row_(static_cast<std::size_t>(layout.width)), picture_ {
-                                                            size.width, size.height,
-                                                            std::vector<std::uint32_t>(
-                                                                static_cast<std::size_t>(size.width) * size.height)}
-    { }
+          row_(static_cast<std::size_t>(layout.width))
+    {
+        picture_.width = size.width;
+        picture_.height = size.height;
+        picture_.pixels.resize(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height));
+    }
 
     Target wants(int y) override
     {
