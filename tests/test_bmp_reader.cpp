@@ -912,10 +912,14 @@ void TestBmpReader::eachFileReadForwardOnce_data()
     const QByteArray display = displaySized();
     QVERIFY(display.size() <= qsizetype(bmp::kReadBlock));
     QTest::newRow("24-bit of the display's size on the display") << display << int(OnDisplay) << 1;
-    QTest::newRow("RLE of several blocks on the display") << longRle(8) << int(OnDisplay) << 64;
-    QTest::newRow("RLE4 of several blocks as a thumbnail") << longRle(4) << int(AsThumbnail) << 64;
-    QTest::newRow("24-bit of several blocks on the display") << longStored(24) << int(OnDisplay) << 600;
-    QTest::newRow("8-bit of several blocks as a thumbnail") << longStored(8) << int(AsThumbnail) << 300;
+    // A bigger file in a handful of reads, growing fourfold to a block, however little of each row is wanted: a
+    // picture wider than the display is not read a row at a time.
+    const int handful = 8;
+    QTest::newRow("RLE of several blocks on the display") << longRle(8) << int(OnDisplay) << handful;
+    QTest::newRow("RLE4 of several blocks as a thumbnail") << longRle(4) << int(AsThumbnail) << handful;
+    QTest::newRow("24-bit of several blocks, wider than the display, on the display")
+        << longStored(24) << int(OnDisplay) << handful;
+    QTest::newRow("8-bit of several blocks as a thumbnail") << longStored(8) << int(AsThumbnail) << handful;
     // Every row wanted: read on in reads that grow from the headers' to a block, and then a block at a time.
     const QByteArray stored = longStored(24);
     int reads = 0;
