@@ -91,38 +91,47 @@ double elbowT(Side side)
     return QLineF(a[0].at, a[1].at).length() / armLength(side);
 }
 
-// The hanging hand's four fingers: where each grows from the palm and where its tip is, in the hand's frame.
+// A finger in a hand's own frame: where it grows from the palm, where its tip is, and its half width there.
 struct Finger {
     QPointF root;
     QPointF tip;
     double radius;
 };
-constexpr Finger kHangingFingers[] = {{{-5.5, 10}, {-9, 18.5}, 2.4},
-                                      {{-1.8, 10}, {-3.8, 22.5}, 2.6},
-                                      {{1.8, 10}, {1.6, 23.5}, 2.6},
-                                      {{5.5, 10}, {6.5, 21}, 2.6}};
 
-QPainterPath hangingHandShape()
+// Open and relaxed, a little away from her thigh: four fingers from the index on the thumb's side to the little one,
+// a little apart, the middle one longest; the thumb set apart from them, towards her.
+constexpr Finger kHangingFingers[] = {{{4.5, 12}, {8.6, 25}, 2.4},
+                                      {{1.2, 12.5}, {2.6, 28.5}, 2.5},
+                                      {{-2.3, 12}, {-3.6, 27.5}, 2.4},
+                                      {{-5.6, 10.5}, {-9.2, 22.5}, 2.2}};
+constexpr Finger kHangingThumb {{6.5, 3}, {13.5, 17}, 2.7};
+
+// Raised to wave, its palm to us: the fingers spread wider, the thumb out towards her head.
+constexpr Finger kWavingFingers[] = {{{5, 13}, {10.5, 26}, 2.5},
+                                     {{1.6, 13.5}, {3.6, 30.5}, 2.6},
+                                     {{-2, 13.5}, {-3.6, 30}, 2.6},
+                                     {{-5.6, 12}, {-10.5, 24.5}, 2.3}};
+constexpr Finger kWavingThumb {{6.5, 4}, {17, 12.5}, 2.9};
+
+// A child's hands are large beside her wrists: drawn at this scale, each finger is wide enough to show its skin.
+constexpr double kHandScale = 1.15;
+
+const Finger *fingersOf(bool waving)
 {
-    // Open and relaxed: the palm, four fingers a little apart, the little one shortest on the outside, and the thumb
-    // apart from them on the side towards her.
-    QPainterPath hand = smoothClosed({{-7, -3}, {7, -3}, {8.5, 5}, {8, 12}, {-8, 12}, {-8.5, 5}});
-    for (const Finger &finger : kHangingFingers) {
-        hand = hand.united(capsule(finger.root, 2.8, finger.tip, finger.radius));
-    }
-    return hand.united(capsule({7, 2}, 3.4, {11.5, 11.5}, 2.8));
+    return waving ? kWavingFingers : kHangingFingers;
 }
 
-QPainterPath wavingHandShape()
+QPainterPath handShape(bool waving)
 {
-    QPainterPath hand = smoothClosed({{-7, -3}, {7, -3}, {9, 6}, {8.5, 14}, {-8.5, 14}, {-9, 6}});
-    // Four fingers spread a little, the little finger on the outside shortest; the thumb points to her head.
-    const QPointF tips[] = {{-10, 24}, {-4, 28.5}, {2.5, 28.5}, {8, 25}};
-    const double roots[] = {-6, -2, 2, 6};
-    for (std::size_t i = 0; i < std::size(tips); ++i) {
-        hand = hand.united(capsule({roots[i], 12}, 3.3, tips[i], 3.1));
+    // A child's hand: a soft, wide palm, short round fingers.
+    QPainterPath hand = smoothClosed({{-7, -3}, {7, -3}, {8.5, 5}, {8, 12.5}, {0, 14}, {-8, 12.5}, {-8.5, 5}});
+    const Finger *fingers = fingersOf(waving);
+    for (int i = 0; i < 4; ++i) {
+        const Finger &finger = fingers[i];
+        hand = hand.united(capsule(finger.root, finger.radius + 0.5, finger.tip, finger.radius));
     }
-    return hand.united(capsule({6.5, 5}, 3.6, {14, 13}, 3.2));
+    const Finger &thumb = waving ? kWavingThumb : kHangingThumb;
+    return hand.united(capsule(thumb.root, thumb.radius + 0.8, thumb.tip, thumb.radius));
 }
 
 // The leg's stations eased between: cosine easing keeps calves and knees round instead of kinked.
@@ -275,6 +284,7 @@ QTransform handFrame(Side side)
     QTransform frame;
     frame.translate(a[2].at.x(), a[2].at.y());
     frame.rotate(degrees);
+    frame.scale(kHandScale, kHandScale);
     if (side == Side::Right && !waves(side)) {
         frame.scale(-1, 1);
     }
@@ -284,28 +294,30 @@ QTransform handFrame(Side side)
 QPainterPath palm(Side side)
 {
     // From a little below the wrist, where every cuff ends.
-    const QPainterPath shape = waves(side) ? wavingHandShape() : hangingHandShape();
-    return handFrame(side).map(shape.intersected(rect(-50, 2.5, 50, 50)));
+    return handFrame(side).map(handShape(waves(side)).intersected(rect(-50, 2.5, 50, 50)));
 }
 
 QPainterPath hand(Side side)
 {
     const Station wrist = armOf(side)[2];
-    const QPainterPath shape = waves(side) ? wavingHandShape() : hangingHandShape();
-    return handFrame(side).map(shape).united(capsule(wrist.at, wrist.halfWidth, handOf(side), wrist.halfWidth * 0.9));
+    return handFrame(side)
+        .map(handShape(waves(side)))
+        .united(capsule(wrist.at, wrist.halfWidth, handOf(side), wrist.halfWidth * 0.9));
 }
 
-QPainterPath fingerPartings()
+QPainterPath fingerPartings(Side side)
 {
+    // Only where two fingers come apart, from the notch between their tips a little way down: the palm stays whole.
+    const Finger *fingers = fingersOf(waves(side));
     QPainterPath partings;
-    for (std::size_t i = 0; i + 1 < std::size(kHangingFingers); ++i) {
-        const Finger &a = kHangingFingers[i];
-        const Finger &c = kHangingFingers[i + 1];
-        const QPointF knuckle = (a.root + c.root) / 2 + QPointF(0, 4);
-        const QPointF notch = (a.tip + c.tip) / 2 - QPointF(0, 1.5);
-        partings.addPath(line(knuckle, notch, 1.3));
+    for (int i = 0; i + 1 < 4; ++i) {
+        const Finger &a = fingers[i];
+        const Finger &c = fingers[i + 1];
+        const QPointF notch = (a.tip + c.tip) / 2;
+        const QPointF knuckle = (a.root + c.root) / 2;
+        partings.addPath(line(notch + (knuckle - notch) * 0.25, notch + (knuckle - notch) * 0.62, 1.2));
     }
-    return handFrame(Side::Left).map(partings);
+    return handFrame(side).map(partings);
 }
 
 double legHalfWidth(Side side, double y)

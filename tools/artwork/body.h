@@ -112,7 +112,7 @@ QPainterPath neck();
 QPainterPath arm(Side side);  // shoulder to wrist
 QPainterPath hand(Side side);  // the hand and the wrist's end of the arm
 QPainterPath palm(Side side);  // the hand below the wrist, fingers and thumb: what no garment may touch
-QPainterPath fingerPartings();  // the lines between the hanging hand's fingers
+QPainterPath fingerPartings(Side side);  // the lines where the hand's fingers come apart
 QPainterPath leg(Side side);  // hip to ankle
 // The bare doll's shorts: never wider than her hips at their widest, so that every skirt, which reaches past them,
 // covers them whole.

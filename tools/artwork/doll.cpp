@@ -205,9 +205,7 @@ void drawLimbs(Drawing &d)
         const int limb = d.shape(arm(side).united(hand(side)), kSkin, kSkinBorder, kRoundTones);
         // A hand is too small for a limb's wide shade: it keeps a narrow one along its lower edges.
         d.flat(palm(side).intersected(palm(side).translated(-2.5, -2.5)), kSkin, limb);
-        if (side == Side::Left) {
-            d.flat(fingerPartings(), kSkinBorder, limb);
-        }
+        d.flat(fingerPartings(side), kSkinBorder, limb);
         const QPointF elbow = alongArm(side, 0.52);
         const QPointF across(-armDirection(side, 0.52).y(), armDirection(side, 0.52).x());
         d.flat(line(elbow - across * 3, elbow + across * 2, 1.5), kSkinLine, limb);
