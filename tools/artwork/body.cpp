@@ -186,6 +186,34 @@ QTransform pelvisTurn()
     return turn;
 }
 
+QPointF hang(QPointF upright)
+{
+    // Near the waist this is the pelvis's turn to well within a pixel; each row shifts aside as far as the turn
+    // shifts it at that height, down to the crotch, and each column is lifted or lowered as the turn does at its x.
+    const double sine = std::sin(b.pelvisTilt * std::numbers::pi / 180);
+    const double down = std::clamp(upright.y(), b.waistY, b.crotchY) - b.waistY;
+    return {upright.x() - sine * down, upright.y() + sine * (upright.x() - b.axis)};
+}
+
+QPointF unhang(QPointF onSheet)
+{
+    QPointF upright = onSheet;
+    for (int i = 0; i < 8; ++i) {
+        upright += onSheet - hang(upright);
+    }
+    return upright;
+}
+
+QPainterPath hung(const QPainterPath &upright)
+{
+    return warped(upright, hang);
+}
+
+QPainterPath unhung(const QPainterPath &onSheet)
+{
+    return warped(onSheet, unhang);
+}
+
 QPainterPath torso()
 {
     // Round shoulders the arms grow from, a chest, and a soft waist.

@@ -107,6 +107,12 @@ private:
 // Outlines of the body parts, in sheet coordinates, all built from kBody.
 QTransform headTurn();  // upright head drawing to sheet
 QTransform pelvisTurn();  // upright pelvis drawing to sheet
+// From the upright pelvis drawing to the sheet as cloth hangs from her hips: turned with them down to her crotch, and
+// below it falling plumb, so that a long skirt's sides hang straight down and its hem lies level with her hips.
+QPointF hang(QPointF upright);
+QPointF unhang(QPointF onSheet);
+QPainterPath hung(const QPainterPath &upright);
+QPainterPath unhung(const QPainterPath &onSheet);
 QPainterPath torso();
 QPainterPath neck();
 QPainterPath arm(Side side);  // shoulder to wrist

@@ -4,6 +4,7 @@
 #include "drawing.h"
 
 #include "body.h"
+#include "geometry.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -83,6 +84,15 @@ void Drawing::map(const QTransform &transform)
         }
     }
     inFront_ = transform.map(inFront_);
+}
+
+void Drawing::warp(const std::function<QPointF(QPointF)> &to)
+{
+    for (Shape &shape : shapes_) {
+        shape.path = warped(shape.path, to);
+        shape.bar.reset();
+    }
+    inFront_ = warped(inFront_, to);
 }
 
 void Drawing::clip(const QPainterPath &allowed)

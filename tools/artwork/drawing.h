@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QTransform>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -58,6 +59,8 @@ public:
 
     // Moves everything drawn so far, as a hat drawn upright moves onto her leaning head.
     void map(const QTransform &transform);
+    // Moves every point drawn so far by `to`, as a skirt drawn upright hangs from her hips; bars lose their upright.
+    void warp(const std::function<QPointF(QPointF)> &to);
     // Keeps every shape within `allowed`.
     void clip(const QPainterPath &allowed);
 

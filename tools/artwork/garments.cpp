@@ -42,7 +42,7 @@ QPainterPath dashed(const QPainterPath &path, double dash, double gap, double wi
     return dashes;
 }
 
-// ---- skirts: drawn upright on her hips, then turned with them; inside the blouses above their hem, clear of
+// ---- skirts: drawn upright on her hips, then hung from them; inside the blouses above their hem, clear of
 // her hanging hand ----
 
 double skirtTop()
@@ -59,7 +59,7 @@ double blouseHem()
 // How much wider than her trunk a blouse may hang at its hem.
 constexpr double kBlouseFlare = 2;
 
-// Where a skirt starts to flare: a little above the blouses' hem, out of sight, so that turned with her hips it
+// Where a skirt starts to flare: a little above the blouses' hem, out of sight, so that hung from her hips it
 // still meets every hem on both sides.
 double flareTop()
 {
@@ -72,15 +72,14 @@ double pastBlouses(Side side)
 {
     static const std::array<double, 2> reach = [] {
         const QRectF hem = slab(grown(torso(), 2.5), blouseHem() - 1, blouseHem()).boundingRect();
-        const QTransform upright = pelvisTurn().inverted();
-        const QPointF left = upright.map(QPointF(hem.left() - kBlouseFlare, blouseHem()));
-        const QPointF right = upright.map(QPointF(hem.right() + kBlouseFlare, blouseHem()));
+        const QPointF left = unhang(QPointF(hem.left() - kBlouseFlare, blouseHem()));
+        const QPointF right = unhang(QPointF(hem.right() + kBlouseFlare, blouseHem()));
         return std::array<double, 2> {b.axis - left.x() + 1, right.x() - b.axis + 1};
     }();
     return reach[side == Side::Left ? 0 : 1];
 }
 
-// From here down, turned with her hips, a skirt is past the blouses at their hem on both sides.
+// From here down, hung from her hips, a skirt is past the blouses at their hem on both sides.
 double pastBlousesFrom()
 {
     return blouseHem() - 4;
@@ -93,8 +92,7 @@ double handRoom(double y)
     constexpr double kGap = 6.5;
     constexpr double kFlare = 1.3;
     static const std::vector<double> reach = [] {
-        const QPainterPath arm
-            = pelvisTurn().inverted().map(armSection(Side::Left, 0.4, 1, 4.5).united(hand(Side::Left)));
+        const QPainterPath arm = unhung(armSection(Side::Left, 0.4, 1, 4.5).united(hand(Side::Left)));
         std::vector<double> rows(static_cast<std::size_t>(b.sheetHeight), -1);
         for (int row = 0; row < b.sheetHeight; ++row) {
             const QRectF box = arm.intersected(rect(0, row, b.axis, row + 1)).boundingRect();
@@ -227,10 +225,10 @@ Drawing withinBlouses(Drawing d)
     return d;
 }
 
-// From the upright pelvis drawing onto her hips.
+// From the upright pelvis drawing, hung from her hips.
 Drawing onHips(Drawing d)
 {
-    d.map(pelvisTurn());
+    d.warp(hang);
     return withinBlouses(d);
 }
 
@@ -336,8 +334,8 @@ Drawing greenTartan()
     const double hem = b.crotchY + 18;
     const double hemHalf = 58;
     Drawing d;
-    // The check is woven level and upright on the sheet, not turned with her hips, so its lines stay straight.
-    const int body = d.shape(pelvisTurn().map(skirtShape(hem, hemHalf, 3)), kGreen, kCloth);
+    // The check is woven level and upright on the sheet, not hung with the skirt, so its lines stay straight.
+    const int body = d.shape(hung(skirtShape(hem, hemHalf, 3)), kGreen, kCloth);
     const int left = static_cast<int>(b.axis) - 5 * kSett;
     const int top = static_cast<int>(skirtTop()) - kSett;
     const int right = left + 10 * kSett;
@@ -361,7 +359,7 @@ Drawing greenTartan()
         d.bar(x + 3.5, top, x + 4.5, bottom, kYellowLine, body);
         d.bar(left, y + 3.5, right, y + 4.5, kYellowLine, body);
     }
-    d.shape(pelvisTurn().map(waistbandShape(10)), kBand, {2, 0, 0});
+    d.shape(hung(waistbandShape(10)), kBand, {2, 0, 0});
     return withinBlouses(d);
 }
 
@@ -430,7 +428,7 @@ Drawing pinkTutu()
     } layers[] = {{b.crotchY + 44, 0, kTulle, kSkin},
                   {b.crotchY + 28, 2, kTulleMiddle, kTulle},
                   {b.crotchY + 12, 4, kTulleTop, kTulleMiddle}};
-    const QPainterPath legs = pelvisTurn().inverted().map(leg(Side::Left).united(leg(Side::Right)));
+    const QPainterPath legs = unhung(leg(Side::Left).united(leg(Side::Right)));
     int top = -1;
     for (const auto &layer : layers) {
         const QPainterPath net = tulleLayer(layer.hem, layer.phase);

@@ -70,6 +70,16 @@ QPainterPath withMirror(const QPainterPath &path, double axis)
     return path.united(mirrored(path, axis));
 }
 
+QPainterPath warped(QPainterPath path, const std::function<QPointF(QPointF)> &to)
+{
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element element = path.elementAt(i);
+        const QPointF moved = to(QPointF(element.x, element.y));
+        path.setElementPositionAt(i, moved.x(), moved.y());
+    }
+    return path;
+}
+
 QPainterPath stroke(const QPainterPath &line, double width)
 {
     QPainterPathStroker stroker;

@@ -5,6 +5,7 @@
 
 #include <QPainterPath>
 #include <QPointF>
+#include <functional>
 #include <vector>
 
 namespace art {
@@ -18,6 +19,8 @@ QPainterPath smoothClosed(const std::vector<QPointF> &points);
 // Mirrored across the upright line x = axis, and that together with the path.
 QPainterPath mirrored(const QPainterPath &path, double axis);
 QPainterPath withMirror(const QPainterPath &path, double axis);
+// Every point of the path moved by `to`: for maps that bend no more than a little across a curve.
+QPainterPath warped(QPainterPath path, const std::function<QPointF(QPointF)> &to);
 // An open line turned into a filled ribbon with round ends.
 QPainterPath stroke(const QPainterPath &line, double width);
 QPainterPath line(QPointF from, QPointF to, double width);
