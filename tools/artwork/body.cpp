@@ -391,19 +391,19 @@ QTransform footFrame(Side side)
 
 QPainterPath footInFrame()
 {
-    // Turned out, she shows the inner side of each foot: the heel behind the ankle, the sole with its arch, the ball
-    // and the toes in front, the big toe on top; the instep slopes from the front of the ankle down to them.
+    // Turned out, she shows each foot three quarters from the front and its inner side: the heel behind the ankle,
+    // the sole lifting a little under the arch, and in front the ball and the toes, broad and round, the big toe on
+    // top; the instep slopes from the front of the ankle down to them.
     const double sole = b.footLength;
-    QPainterPath path(QPointF(-9, -8));
-    path.lineTo(9, -8);
-    path.cubicTo(9.5, -2, 9.5, 3, 11.5, 8);
-    path.cubicTo(13.5, 12, 14, 19, 13, sole - 5);
-    path.cubicTo(12.5, sole - 1, 10, sole - 1, 7, sole - 2.5);
-    path.cubicTo(3, sole - 3.5, -2, sole - 2, -7, sole - 0.5);
-    path.cubicTo(-12, sole + 0.5, -17, sole, -20.5, sole - 1);
-    path.cubicTo(-23.5, sole - 2, -24, sole - 6.5, -22.5, sole - 9);
-    path.cubicTo(-21, sole - 11, -18, sole - 11.5, -15.5, sole - 13.5);
-    path.cubicTo(-12, sole - 16, -9.5, 8, -9, 2);
+    QPainterPath path(QPointF(-10.5, -8));
+    path.lineTo(10.5, -8);
+    path.cubicTo(11, 0, 12.8, 8, 13, 17);
+    path.cubicTo(13, 24, 12, sole - 1, 8, sole - 0.5);
+    path.cubicTo(4, sole - 0.5, -1, sole - 3, -6, sole - 1);
+    path.cubicTo(-12, sole + 0.5, -18, sole + 0.5, -20.5, sole - 3);
+    path.cubicTo(-22.5, sole - 6, -22, sole - 11, -19, sole - 13.5);
+    path.cubicTo(-16, sole - 16, -12, sole - 18, -10.5, 10);
+    path.lineTo(-10.5, -2);
     path.closeSubpath();
     return path;
 }

@@ -56,7 +56,7 @@ struct BodyTable {
     double chestLeft = 79;
     double waistY = 238;
     double waistLeft = 87;
-    double pelvisTilt = 4;
+    double pelvisTilt = 6;
     double hipTop = 258;
     double hipY = 292;  // widest
     double hipLeft = 74;
@@ -71,19 +71,24 @@ struct BodyTable {
     QPointF wavingHand {198, 120};
 
     // Legs from the hip joint through the knee and calf to the ankle: the viewer's left one carries her, straight
-    // and under her middle; the other rests, its knee bent in and its foot set out to the side. Just above the
-    // ankle each leg runs straight for a little, so that shoe tops and sock tops there meet evenly.
+    // and slanting in from the hip that juts out over it; the other rests, its hip lower, its knee softly bent and
+    // its foot set out to the side and a little back. Just above the ankle each leg runs straight for a little, so
+    // that shoe tops and sock tops there meet evenly.
     std::array<Station, 6> standingLeg {
-        {{{94, 298}, 22}, {{95, 356}, 20.5}, {{98, 426}, 15}, {{98, 456}, 17}, {{101, 500}, 10}, {{101, 518}, 10}}};
-    std::array<Station, 6> restingLeg {
-        {{{130, 304}, 22}, {{130, 362}, 20.5}, {{131, 433}, 15}, {{137, 464}, 17}, {{146, 497}, 10}, {{146, 515}, 10}}};
+        {{{89, 295}, 22}, {{92, 354}, 20.5}, {{96, 426}, 15}, {{97, 456}, 17}, {{98, 500}, 10}, {{98, 518}, 10}}};
+    std::array<Station, 6> restingLeg {{{{125, 306}, 22},
+                                        {{129, 364}, 20.5},
+                                        {{133, 436}, 15},
+                                        {{139, 466}, 16.5},
+                                        {{145, 492}, 10},
+                                        {{146, 510}, 10}}};
 
-    // Feet, turned out: each drawn from its ankle down, its toes reaching out to its own side by a share of a
-    // foot's length.
-    double standingFootReach = 1.1;
-    double restingFootReach = 1.25;
+    // Feet, turned out, seen three quarters from the front: each drawn from its ankle down, its toes reaching out to
+    // its own side by a share of a foot's length.
+    double standingFootReach = 0.95;
+    double restingFootReach = 1.05;
     double footLength = 32;  // from the ankle down to the sole
-    double soleY = 550;  // under the standing foot; the resting one stands a little further back
+    double soleY = 550;  // under the standing foot; the resting one stands further back
 };
 
 inline constexpr BodyTable kBody {};

@@ -6,6 +6,8 @@
 #include "body.h"
 #include "geometry.h"
 
+#include <utility>
+
 namespace art {
 
 namespace {
@@ -195,11 +197,13 @@ void drawLimbs(Drawing &d)
         QPainterPath kneeCap(at + QPointF(-5, -1));
         kneeCap.quadTo(at + QPointF(0, 3.5), at + QPointF(5, -1));
         d.flat(stroke(kneeCap, 1.6), kSkinLine, limb);
-        // The big toe, parted from the rest by a crease.
+        // The toes, parted from each other at the front of the foot, the big toe on top.
         const double sole = b.footLength;
-        QPainterPath toe(QPointF(-21.5, sole - 7));
-        toe.quadTo(QPointF(-17.5, sole - 6), QPointF(-15, sole - 9));
-        d.flat(footFrame(side).map(stroke(toe, 1.4)), kSkinLine, limb);
+        for (const auto &[from, to] : {std::pair<QPointF, QPointF> {{-22.5, sole - 8.5}, {-17.5, sole - 9}},
+                                       {{-21, sole - 4}, {-17.5, sole - 5.5}},
+                                       {{-17.5, sole - 1}, {-15.5, sole - 3.5}}}) {
+            d.flat(footFrame(side).map(line(from, to, 1.3)), kSkinBorder, limb);
+        }
     }
     for (Side side : kSides) {
         const int limb = d.shape(arm(side).united(hand(side)), kSkin, kSkinBorder, kRoundTones);

@@ -472,7 +472,7 @@ Drawing purpleFlowers()
     constexpr QRgb kPetal = 0xFFFFC8E6;
     constexpr QRgb kHeart = 0xFFFFDC5A;
     constexpr int kWaves = 6;
-    const double hem = 478;
+    const double hem = 470;
     const double hemHalf = 64;
     Drawing d;
     const int body = d.shape(skirtShape(hem, hemHalf, 6), kPurple, kCloth);
@@ -982,19 +982,27 @@ QPainterPath sole(double grow, double thick, double high)
 {
     const QPainterPath outline = grown(footInFrame(), grow);
     const QPainterPath heel = rect(4, b.footLength - high, 13.5 + grow, b.footLength + grow);
-    return outline.subtracted(outline.translated(0, -thick)).united(heel.intersected(grown(outline, 1)));
+    // Only along the bottom: up the front of her ankle the outline narrows a little, which is no sole.
+    const QPainterPath under = rect(-50, b.footLength - thick - high, 50, b.footLength + grow + 1);
+    return outline.subtracted(outline.translated(0, -thick))
+        .intersected(under)
+        .united(heel.intersected(grown(outline, 1)));
 }
+
+// In the foot's frame: the middle of the front of the toes, and where the light catches a shoe's toe cap.
+constexpr QPointF kToe {-21, kBody.footLength - 5};
+constexpr QPointF kToeShine {-16.5, kBody.footLength - 11};
 
 // In the foot's frame: the toe cap, the front of the shoe up to a seam that curves over the toes.
 QPainterPath toeCap(double grow, double back)
 {
-    return grown(footInFrame(), grow).intersected(ellipse({-24, b.footLength - 3}, back, 13));
+    return grown(footInFrame(), grow).intersected(ellipse(kToe, back, 12));
 }
 
 // In the foot's frame: the seam round a toe cap, for stitching.
 QPainterPath toeSeam(double grow, double back)
 {
-    return stroke(ellipse({-24, b.footLength - 3}, back, 13), 1.4).intersected(grown(footInFrame(), grow - 2));
+    return stroke(ellipse(kToe, back, 12), 1.4).intersected(grown(footInFrame(), grow - 2));
 }
 
 // In the foot's frame: where a low shoe leaves the foot bare, from the front of her ankle down the instep, inside a
@@ -1017,7 +1025,7 @@ Drawing redStrapShoes()
         const int body = d.shape(upper, kRed, {3, 1.5, 1.5});
         d.flat(onFoot(side, toeCap(2.5, 10)), shadeTone(kRed), body);
         d.flat(onFoot(side, toeCap(2.5, 10).translated(1.5, 1.5).intersected(toeCap(2.5, 10))), kRed, body);
-        d.flat(onFoot(side, ellipse({-19, b.footLength - 9}, 3, 1.8, -15)), tint(kRed), body);
+        d.flat(onFoot(side, ellipse(kToeShine, 3, 1.8, -25)), tint(kRed), body);
         d.shape(onFoot(side, sole(2.5, 3.5, 6)), kSole, kNoTones);
         // The strap crosses the instep from the heel's side to the far side, its buckle on the side we see.
         const QPainterPath strap = onFoot(side, grown(footInFrame(), 2.5).intersected(rect(-30, 13, 30, 18)));
@@ -1040,11 +1048,13 @@ Drawing whiteTrainers()
         const int upper = d.shape(shoe(side, top, 3), kUpper, 0xFF8C96A5, {3, 1.5, 1.5});
         // A padded collar round her ankle, and the tongue with its laces down the front of the foot.
         d.flat(slab(shoe(side, top, 3), top, top + 4), 0xFFE2E6EE, upper);
-        const QPainterPath tongue = onFoot(side, polygon({{-9, -4}, {-1, -4}, {-6, 20}, {-15, 18}}));
+        // Down the top of the foot from the front of her ankle towards the toes.
+        const QPainterPath tongue = onFoot(side, polygon({{-9, -4}, {3, -4}, {-3, 17}, {-14, 15}}));
         const int laces = d.shape(tongue.intersected(shoe(side, top, 3)), kUpper, 0xFF8C96A5, kNoTones);
-        for (double y = 0; y < 18; y += 5) {
-            d.flat(onFoot(side, line({-10 - y * 0.25, y}, {-3 - y * 0.25, y + 3}, 1.8)), kLace, laces);
-            d.flat(onFoot(side, line({-3 - y * 0.25, y}, {-10 - y * 0.25, y + 3}, 1.8)), kLace, laces);
+        // Each lace crosses the tongue as a bar, the bars a little apart so that each reads on its own.
+        for (double y = 3; y < 16; y += 4) {
+            const double x = -3.5 - y * 0.5;
+            d.flat(onFoot(side, line({x - 3, y + 1}, {x + 3, y - 0.5}, 1.6)), kLace, laces);
         }
         d.flat(onFoot(side, toeCap(3, 9)), 0xFFE2E6EE, upper);
         d.flat(onFoot(side, toeSeam(3, 9)), 0xFFB4BECD, upper);
@@ -1068,7 +1078,7 @@ Drawing brownBoots()
         d.flat(onFoot(side, toeCap(3.5, 10)), shadeTone(kBrown), boot);
         d.flat(onFoot(side, toeCap(3.5, 10).translated(1.5, 1.5).intersected(toeCap(3.5, 10))), kBrown, boot);
         d.flat(onFoot(side, toeSeam(3.5, 10)), shade(kBrown), boot);
-        d.flat(onFoot(side, ellipse({-19, b.footLength - 10}, 3, 1.8, -15)), tint(kBrown), boot);
+        d.flat(onFoot(side, ellipse(kToeShine, 3, 1.8, -25)), tint(kBrown), boot);
         // The shaft's seam at the back of her ankle, where the zip is.
         d.flat(onFoot(side, line({8, -10}, {10.5, 8}, 1.6)), shade(kBrown), boot);
         d.shape(onFoot(side, sole(3.5, 4, 7)), kSole, kNoTones);
@@ -1095,7 +1105,7 @@ Drawing pinkBalletFlats()
         d.flat(onFoot(side, toeSeam(2, 9)), shadeTone(kPink), body);
         d.shape(onFoot(side, sole(2, 2.5, 4)), shade(kPink), kNoTones);
         // A bow on the toe cap, touching the binding.
-        const QPointF knot(-15, b.footLength - 11);
+        const QPointF knot(-15, b.footLength - 13);
         d.shape(onFoot(side, ellipse(knot + QPointF(-3.5, -0.5), 3.8, 2.6, 25)), kBinding, kNoTones);
         d.shape(onFoot(side, ellipse(knot + QPointF(3.5, 0.5), 3.8, 2.6, 25)), kBinding, kNoTones);
         d.shape(onFoot(side, circle(knot, 2)), kBinding, kNoTones);
