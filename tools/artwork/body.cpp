@@ -167,6 +167,11 @@ PoseScope::~PoseScope()
     pose = before_;
 }
 
+Pose drawnPose()
+{
+    return pose;
+}
+
 QTransform headTurn()
 {
     const QPointF pivot(b.axis, b.faceCentre.y() + b.faceRy);

@@ -93,11 +93,11 @@ struct BodyTable {
 
 inline constexpr BodyTable kBody {};
 
-// How she holds her arms: on the doll she waves; a garment's card shows it as it hangs in a shop, both arms down, her
-// left as her right, mirrored.
-enum class Pose { Waving, ArmsDown };
+// How she is drawn: on the doll she waves; a garment's card shows it as it hangs or stands in a shop, both arms down,
+// her left as her right, mirrored, and a pair of shoes one behind the other.
+enum class Pose { Waving, InShop };
 
-// While it lives, her arms and hands below are drawn in its pose; the generator draws the cards so.
+// While it lives, her arms and hands below, and the shoes, are drawn in its pose; the generator draws the cards so.
 class PoseScope {
 public:
     explicit PoseScope(Pose drawn);
@@ -108,6 +108,7 @@ public:
 private:
     Pose before_;
 };
+Pose drawnPose();  // the pose of the PoseScope that lives now, or Waving
 
 // Outlines of the body parts, in sheet coordinates, all built from kBody.
 QTransform headTurn();  // upright head drawing to sheet

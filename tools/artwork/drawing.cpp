@@ -95,6 +95,18 @@ void Drawing::warp(const std::function<QPointF(QPointF)> &to)
     inFront_ = warped(inFront_, to);
 }
 
+void Drawing::add(const Drawing &other)
+{
+    const int offset = static_cast<int>(shapes_.size());
+    for (Shape shape : other.shapes_) {
+        if (shape.inside >= 0) {
+            shape.inside += offset;
+        }
+        shapes_.push_back(shape);
+    }
+    inFront_ = inFront_.united(other.inFront_);
+}
+
 void Drawing::clip(const QPainterPath &allowed)
 {
     for (Shape &shape : shapes_) {

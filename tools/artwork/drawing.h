@@ -61,6 +61,8 @@ public:
     void map(const QTransform &transform);
     // Moves every point drawn so far by `to`, as a skirt drawn upright hangs from her hips; bars lose their upright.
     void warp(const std::function<QPointF(QPointF)> &to);
+    // Adds everything `other` draws, over what is drawn so far.
+    void add(const Drawing &other);
     // Keeps every shape within `allowed`.
     void clip(const QPainterPath &allowed);
 

@@ -1013,104 +1013,109 @@ QPainterPath opening(double depth)
     return ellipse({-5, 0}, 10, depth).intersected(within);
 }
 
-Drawing redStrapShoes()
+void redStrapShoe(Drawing &d, Side side)
 {
     constexpr QRgb kRed = 0xFFD21E32;
     constexpr QRgb kSole = 0xFF6E1420;
     constexpr QRgb kGold = 0xFFF0C850;
-    Drawing d;
-    for (Side side : kSides) {
-        const double top = ankle(side).y() + 7;
-        const QPainterPath upper = shoe(side, top, 2.5).subtracted(onFoot(side, opening(21)));
-        const int body = d.shape(upper, kRed, {3, 1.5, 1.5});
-        d.flat(onFoot(side, toeCap(2.5, 10)), shadeTone(kRed), body);
-        d.flat(onFoot(side, toeCap(2.5, 10).translated(1.5, 1.5).intersected(toeCap(2.5, 10))), kRed, body);
-        d.flat(onFoot(side, ellipse(kToeShine, 3, 1.8, -25)), tint(kRed), body);
-        d.shape(onFoot(side, sole(2.5, 3.5, 6)), kSole, kNoTones);
-        // The strap crosses the instep from the heel's side to the far side, its buckle on the side we see.
-        const QPainterPath strap = onFoot(side, grown(footInFrame(), 2.5).intersected(rect(-30, 13, 30, 18)));
-        d.shape(strap, kRed, kEdgeTones);
-        d.shape(onFoot(side, rect(4, 12, 10, 19)), kGold, kNoTones);
-        d.flat(onFoot(side, rect(6, 14, 8, 17)), kRed);
-    }
-    return d;
+    const double top = ankle(side).y() + 7;
+    const QPainterPath upper = shoe(side, top, 2.5).subtracted(onFoot(side, opening(21)));
+    const int body = d.shape(upper, kRed, {3, 1.5, 1.5});
+    d.flat(onFoot(side, toeCap(2.5, 10)), shadeTone(kRed), body);
+    d.flat(onFoot(side, toeCap(2.5, 10).translated(1.5, 1.5).intersected(toeCap(2.5, 10))), kRed, body);
+    d.flat(onFoot(side, ellipse(kToeShine, 3, 1.8, -25)), tint(kRed), body);
+    d.shape(onFoot(side, sole(2.5, 3.5, 6)), kSole, kNoTones);
+    // The strap crosses the instep from the heel's side to the far side, its buckle on the side we see.
+    const QPainterPath strap = onFoot(side, grown(footInFrame(), 2.5).intersected(rect(-30, 13, 30, 18)));
+    d.shape(strap, kRed, kEdgeTones);
+    d.shape(onFoot(side, rect(4, 12, 10, 19)), kGold, kNoTones);
+    d.flat(onFoot(side, rect(6, 14, 8, 17)), kRed);
 }
 
-Drawing whiteTrainers()
+void whiteTrainer(Drawing &d, Side side)
 {
     constexpr QRgb kUpper = 0xFFF8F8F8;
     constexpr QRgb kRubber = 0xFFFFFFFF;
     constexpr QRgb kStripe = 0xFF78A8E6;
     constexpr QRgb kLace = 0xFF2864DC;
-    Drawing d;
-    for (Side side : kSides) {
-        const double top = ankle(side).y() + 1;
-        const int upper = d.shape(shoe(side, top, 3), kUpper, 0xFF8C96A5, {3, 1.5, 1.5});
-        // A padded collar round her ankle, and the tongue with its laces down the front of the foot.
-        d.flat(slab(shoe(side, top, 3), top, top + 4), 0xFFE2E6EE, upper);
-        // Down the top of the foot from the front of her ankle towards the toes.
-        const QPainterPath tongue = onFoot(side, polygon({{-9, -4}, {3, -4}, {-3, 17}, {-14, 15}}));
-        const int laces = d.shape(tongue.intersected(shoe(side, top, 3)), kUpper, 0xFF8C96A5, kNoTones);
-        // Each lace crosses the tongue as a bar, the bars a little apart so that each reads on its own.
-        for (double y = 3; y < 16; y += 4) {
-            const double x = -3.5 - y * 0.5;
-            d.flat(onFoot(side, line({x - 3, y + 1}, {x + 3, y - 0.5}, 1.6)), kLace, laces);
-        }
-        d.flat(onFoot(side, toeCap(3, 9)), 0xFFE2E6EE, upper);
-        d.flat(onFoot(side, toeSeam(3, 9)), 0xFFB4BECD, upper);
-        const int rubber = d.shape(onFoot(side, sole(3, 5.5, 7)), kRubber, 0xFF8C96A5, kNoTones);
-        d.flat(onFoot(side, sole(3, 3.5, 5).translated(0, -1.5)), kStripe, rubber);
+    const double top = ankle(side).y() + 1;
+    const int upper = d.shape(shoe(side, top, 3), kUpper, 0xFF8C96A5, {3, 1.5, 1.5});
+    // A padded collar round her ankle, and the tongue with its laces down the front of the foot.
+    d.flat(slab(shoe(side, top, 3), top, top + 4), 0xFFE2E6EE, upper);
+    // Down the top of the foot from the front of her ankle towards the toes.
+    const QPainterPath tongue = onFoot(side, polygon({{-9, -4}, {3, -4}, {-3, 17}, {-14, 15}}));
+    const int laces = d.shape(tongue.intersected(shoe(side, top, 3)), kUpper, 0xFF8C96A5, kNoTones);
+    // Each lace crosses the tongue as a bar, the bars a little apart so that each reads on its own.
+    for (double y = 3; y < 16; y += 4) {
+        const double x = -3.5 - y * 0.5;
+        d.flat(onFoot(side, line({x - 3, y + 1}, {x + 3, y - 0.5}, 1.6)), kLace, laces);
     }
-    return d;
+    d.flat(onFoot(side, toeCap(3, 9)), 0xFFE2E6EE, upper);
+    d.flat(onFoot(side, toeSeam(3, 9)), 0xFFB4BECD, upper);
+    const int rubber = d.shape(onFoot(side, sole(3, 5.5, 7)), kRubber, 0xFF8C96A5, kNoTones);
+    d.flat(onFoot(side, sole(3, 3.5, 5).translated(0, -1.5)), kStripe, rubber);
 }
 
-Drawing brownBoots()
+void brownBoot(Drawing &d, Side side)
 {
     constexpr QRgb kBrown = 0xFF8C552D;
     constexpr QRgb kSole = 0xFF4B2A14;
     constexpr QRgb kFleece = 0xFFEBD2A0;
-    Drawing d;
-    for (Side side : kSides) {
-        // Ankle boots: the shaft rises a little above the ankle, a fleece lining turned down over its top.
-        const double top = ankle(side).y() - 12;
-        const int boot = d.shape(legSection(side, top, ankle(side).y() + 6, 3.5).united(shoe(side, top, 3.5)), kBrown,
-                                 {3, 1.5, 1.5});
-        d.flat(onFoot(side, toeCap(3.5, 10)), shadeTone(kBrown), boot);
-        d.flat(onFoot(side, toeCap(3.5, 10).translated(1.5, 1.5).intersected(toeCap(3.5, 10))), kBrown, boot);
-        d.flat(onFoot(side, toeSeam(3.5, 10)), shade(kBrown), boot);
-        d.flat(onFoot(side, ellipse(kToeShine, 3, 1.8, -25)), tint(kBrown), boot);
-        // The shaft's seam at the back of her ankle, where the zip is.
-        d.flat(onFoot(side, line({8, -10}, {10.5, 8}, 1.6)), shade(kBrown), boot);
-        d.shape(onFoot(side, sole(3.5, 4, 7)), kSole, kNoTones);
-        const int cuff = d.shape(legSection(side, top - 3, top + 5, 4.5), kFleece, kEdgeTones);
-        for (double dx = -16; dx <= 16; dx += 4) {
-            const double x = legCentre(side, top) + dx;
-            d.flat(circle({x, top + 2}, 1.2), shadeTone(kFleece), cuff);
-        }
+    // Ankle boots: the shaft rises a little above the ankle, a fleece lining turned down over its top.
+    const double top = ankle(side).y() - 12;
+    const int boot
+        = d.shape(legSection(side, top, ankle(side).y() + 6, 3.5).united(shoe(side, top, 3.5)), kBrown, {3, 1.5, 1.5});
+    d.flat(onFoot(side, toeCap(3.5, 10)), shadeTone(kBrown), boot);
+    d.flat(onFoot(side, toeCap(3.5, 10).translated(1.5, 1.5).intersected(toeCap(3.5, 10))), kBrown, boot);
+    d.flat(onFoot(side, toeSeam(3.5, 10)), shade(kBrown), boot);
+    d.flat(onFoot(side, ellipse(kToeShine, 3, 1.8, -25)), tint(kBrown), boot);
+    // The shaft's seam at the back of her ankle, where the zip is.
+    d.flat(onFoot(side, line({8, -10}, {10.5, 8}, 1.6)), shade(kBrown), boot);
+    d.shape(onFoot(side, sole(3.5, 4, 7)), kSole, kNoTones);
+    const int cuff = d.shape(legSection(side, top - 3, top + 5, 4.5), kFleece, kEdgeTones);
+    for (double dx = -16; dx <= 16; dx += 4) {
+        const double x = legCentre(side, top) + dx;
+        d.flat(circle({x, top + 2}, 1.2), shadeTone(kFleece), cuff);
     }
-    return d;
 }
 
-Drawing pinkBalletFlats()
+void pinkBalletFlat(Drawing &d, Side side)
 {
     constexpr QRgb kPink = 0xFFFA96BE;
     constexpr QRgb kBinding = 0xFFD7326E;
-    Drawing d;
-    for (Side side : kSides) {
-        // Low on the foot: the sides barely reach above the sole, the front scooped deep over the instep.
-        const double top = ankle(side).y() + 12;
-        const QPainterPath bare = onFoot(side, opening(22));
-        const int body = d.shape(shoe(side, top, 2).subtracted(bare), kPink, {3, 1.5, 1.5});
-        d.flat(grown(bare, 2).subtracted(bare), kBinding, body);
-        d.flat(onFoot(side, toeSeam(2, 9)), shadeTone(kPink), body);
-        d.shape(onFoot(side, sole(2, 2.5, 4)), shade(kPink), kNoTones);
-        // A bow on the toe cap, touching the binding.
-        const QPointF knot(-15, b.footLength - 13);
-        d.shape(onFoot(side, ellipse(knot + QPointF(-3.5, -0.5), 3.8, 2.6, 25)), kBinding, kNoTones);
-        d.shape(onFoot(side, ellipse(knot + QPointF(3.5, 0.5), 3.8, 2.6, 25)), kBinding, kNoTones);
-        d.shape(onFoot(side, circle(knot, 2)), kBinding, kNoTones);
+    // Low on the foot: the sides barely reach above the sole, the front scooped deep over the instep.
+    const double top = ankle(side).y() + 12;
+    const QPainterPath bare = onFoot(side, opening(22));
+    const int body = d.shape(shoe(side, top, 2).subtracted(bare), kPink, {3, 1.5, 1.5});
+    d.flat(grown(bare, 2).subtracted(bare), kBinding, body);
+    d.flat(onFoot(side, toeSeam(2, 9)), shadeTone(kPink), body);
+    d.shape(onFoot(side, sole(2, 2.5, 4)), shade(kPink), kNoTones);
+    // A bow on the toe cap, touching the binding.
+    const QPointF knot(-15, b.footLength - 13);
+    d.shape(onFoot(side, ellipse(knot + QPointF(-3.5, -0.5), 3.8, 2.6, 25)), kBinding, kNoTones);
+    d.shape(onFoot(side, ellipse(knot + QPointF(3.5, 0.5), 3.8, 2.6, 25)), kBinding, kNoTones);
+    d.shape(onFoot(side, circle(knot, 2)), kBinding, kNoTones);
+}
+
+// On a card the shoe behind stands this much higher and this much further towards the toes than the one in front.
+constexpr QPointF kShopBehind {9, -8};
+
+// On her each shoe is on its own foot. On its card the pair stands as in a shop, side on and one behind the other,
+// both pointing the same way as her right foot does, so that the pair fills its card as a shoe does rather than as a
+// strip across it.
+Drawing pairOf(void (*shoe)(Drawing &, Side))
+{
+    Drawing pair;
+    if (drawnPose() == Pose::InShop) {
+        shoe(pair, Side::Right);
+        pair.map(QTransform::fromTranslate(kShopBehind.x(), kShopBehind.y()));
+    } else {
+        shoe(pair, Side::Left);
     }
-    return d;
+    Drawing right;
+    shoe(right, Side::Right);
+    pair.add(right);
+    return pair;
 }
 
 // ---- hats: drawn upright over the top of her hair, clear of her brows, then leant with her head ----
@@ -1270,7 +1275,8 @@ Drawing drawGarment(int code, int item)
         {redPleatedMini, denimALine, yellowPolkaDots, greenTartan, pinkTutu, purpleFlowers, orangeRuffle},
         {whiteLaceCollar, skyStarTee, sailorTop, pinkButtons, yellowPuffs, greenHoodie, redHeart},
         {frillyAnkleSocks, stripedKneeSocks},
-        {redStrapShoes, whiteTrainers, brownBoots, pinkBalletFlats},
+        {[] { return pairOf(redStrapShoe); }, [] { return pairOf(whiteTrainer); }, [] { return pairOf(brownBoot); },
+         [] { return pairOf(pinkBalletFlat); }},
         {strawSunHat, redBeret, blueCap, knittedHat},
     }};
     return drawings.at(static_cast<std::size_t>(code - 1)).at(static_cast<std::size_t>(item - 1))();

@@ -114,13 +114,14 @@ std::vector<File> artwork(const QString &vamu, const QString &icons)
     std::vector<File> files;
     files.push_back({vamu + "/" + fileName(wardrobe::kBasePicture), basePicture()});
     for (const wardrobe::Category &category : wardrobe::kCategories) {
-        // On her the garments follow her waving arm; on their cards they hang with both arms down, as in a shop.
+        // On her the garments follow her waving arm; on their cards they hang with both arms down, as in a shop, where
+        // a pair of shoes stands one behind the other.
         std::vector<art::Drawing> garments;
         std::vector<art::Drawing> cards;
         std::vector<QRect> bounds;
         for (int item = 1; item <= category.items; ++item) {
             garments.push_back(art::drawGarment(category.code, item));
-            const art::PoseScope armsDown(art::Pose::ArmsDown);
+            const art::PoseScope inShop(art::Pose::InShop);
             cards.push_back(art::drawGarment(category.code, item));
             bounds.push_back(art::bounds(cards.back()));
         }
