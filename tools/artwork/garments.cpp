@@ -1204,22 +1204,24 @@ Drawing blueCap()
     }
     d.shape(star({b.axis, rim - 15}, 8, 3.5, 5, 0), kBadge);
     d.shape(circle({b.axis, rim - 37}, 4), kBlue);
-    // The peak seen from the front: its top lit, curving from the crown's sides to its front edge, its underside in
-    // shade beneath that edge, stitched in rows.
-    const double peakHalf = half - 1;
+    // The peak seen from the front: wider than the crown, its top lit as it comes out towards us from the crown's
+    // rim to its front edge, stitched in rows along it, and beneath that edge the underside in shade.
+    const double peakHalf = half + 3;
     const auto arc = [&](double ends, double middle) {
         QPainterPath edge(QPointF(b.axis - peakHalf, ends));
         edge.quadTo(QPointF(b.axis, 2 * middle - ends), QPointF(b.axis + peakHalf, ends));
         return edge;
     };
-    QPainterPath visor = arc(rim - 4, rim - 2);
-    visor.connectPath(arc(rim - 1, rim + 11).toReversed());
+    QPainterPath visor = arc(rim - 6, rim - 1);
+    visor.connectPath(arc(rim - 4, rim + 10).toReversed());
     visor.closeSubpath();
-    const int peak = d.shape(visor, kPeak, kCloth);
-    QPainterPath underside = arc(rim - 1, rim + 11);
-    underside.connectPath(arc(rim - 2, rim + 5).toReversed());
-    d.flat(underside, shade(kPeak), peak);
-    d.flat(dashed(arc(rim - 3, rim + 1), 3, 2, 1.1), lightTone(kPeak), peak);
+    const int peak = d.shape(visor, lightTone(kBlue), shade(kPeak), kCloth);
+    QPainterPath underside = arc(rim - 4, rim + 10);
+    underside.connectPath(arc(rim - 5, rim + 6).toReversed());
+    d.flat(underside, shadeTone(kPeak), peak);
+    for (double row : {1.0, 4.0}) {
+        d.flat(dashed(arc(rim - 5.5 + row * 0.3, rim + row), 3, 2, 1.1), kBlue, peak);
+    }
     return onHead(d);
 }
 
