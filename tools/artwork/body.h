@@ -65,8 +65,8 @@ struct BodyTable {
 
     // Arms from the shoulder joint through the elbow to the wrist, and the hand's middle beyond it: the right
     // arm hangs relaxed, a little bent and away from her; the left is lifted in a wave.
-    std::array<Station, 3> hangingArm {{{{84, 160}, 13.5}, {{58, 228}, 11}, {{43, 286}, 8.5}}};
-    QPointF hangingHand {39, 302};
+    std::array<Station, 3> hangingArm {{{{84, 160}, 13.5}, {{56, 228}, 11}, {{39, 285}, 8.5}}};
+    QPointF hangingHand {34, 301};
     std::array<Station, 3> wavingArm {{{{147, 160}, 13.5}, {{190, 201}, 11}, {{197, 143}, 8.5}}};
     QPointF wavingHand {198, 120};
 

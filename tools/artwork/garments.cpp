@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <vector>
 
@@ -103,7 +104,7 @@ double handRoom(double y)
         return rows;
     }();
     double room = b.sheetWidth;
-    for (int row = 0; row < std::min(static_cast<int>(y), b.sheetHeight); ++row) {
+    for (int row = 0; row <= std::min(static_cast<int>(y), b.sheetHeight - 1); ++row) {
         if (reach[static_cast<std::size_t>(row)] >= 0) {
             room = std::min(room, b.axis - reach[static_cast<std::size_t>(row)] - kGap + (y - row) * kFlare);
         }
@@ -111,17 +112,50 @@ double handRoom(double y)
     return room;
 }
 
+// Never narrower than her hips, so that her shorts never show beside a skirt, nor than any blouse at its hem.
+double leastHalf(Side side, double y)
+{
+    const double hips = pelvisHalfWidth(side, std::min(y, b.hipY)) + 1.5;
+    return std::max(hips, y >= pastBlousesFrom() ? pastBlouses(side) : 0);
+}
+
+// Half a skirt's width where it starts to flare.
+double flareHalf()
+{
+    return std::max(pelvisHalfWidth(Side::Left, flareTop()), pelvisHalfWidth(Side::Right, flareTop())) + 3;
+}
+
+// How a skirt's sides flare from flareTop() (0) to its hem (1): slowly at first and more towards the hem, as cloth
+// falls from the hips and spreads below them.
+double flare(double along)
+{
+    return std::pow(along, 1.4);
+}
+
+// Half the hem of a skirt that flares from flareTop() to `hem`, no wider than `hemHalf` and narrow enough that its
+// sides pass her hanging hand with room to spare all the way down, rather than bending in beside it.
+double clearHemHalf(double hem, double hemHalf)
+{
+    double widest = hemHalf;
+    for (double y = flareTop() + 1; y <= hem; y += 1) {
+        const double along = flare((y - flareTop()) / (hem - flareTop()));
+        widest = std::min(widest, flareHalf() + (handRoom(y) - flareHalf()) / along);
+    }
+    return widest;
+}
+
 double skirtHalf(Side side, double y, double hem, double hemHalf)
 {
     if (y < flareTop()) {
         return pelvisHalfWidth(side, std::min(y, b.hipY)) + 1.5;
     }
-    const double top = std::max(pelvisHalfWidth(Side::Left, flareTop()), pelvisHalfWidth(Side::Right, flareTop())) + 3;
-    const double half = top + (hemHalf - top) * (y - flareTop()) / (hem - flareTop());
-    // Never narrower than her hips, so that her shorts never show beside a skirt, nor than any blouse at its hem.
-    const double least
-        = std::max(pelvisHalfWidth(side, std::min(y, b.hipY)) + 1.5, y >= pastBlousesFrom() ? pastBlouses(side) : 0);
-    return std::max(std::min(half, handRoom(y)), least);
+    static std::map<std::array<double, 2>, double> hems;
+    const std::array<double, 2> key {hem, hemHalf};
+    if (!hems.contains(key)) {
+        hems[key] = clearHemHalf(hem, hemHalf);
+    }
+    const double half = flareHalf() + (hems[key] - flareHalf()) * flare((y - flareTop()) / (hem - flareTop()));
+    return std::max(half, leastHalf(side, y));
 }
 
 // The point at height y, a fraction `across` of the way from the skirt's left side to its right.
@@ -372,11 +406,8 @@ double tutuHalf(Side side, double y)
     if (y < flareTop()) {
         return skirtHalf(side, y, hem, kHemHalf);
     }
-    const double top = std::max(pelvisHalfWidth(Side::Left, flareTop()), pelvisHalfWidth(Side::Right, flareTop())) + 3;
     const double f = (y - flareTop()) / (hem - flareTop());
-    const double least
-        = std::max(pelvisHalfWidth(side, std::min(y, b.hipY)) + 1.5, y >= pastBlousesFrom() ? pastBlouses(side) : 0);
-    return std::max(std::min(top + (kHemHalf - top) * f * f, handRoom(y)), least);
+    return std::max(std::min(flareHalf() + (kHemHalf - flareHalf()) * f * f, handRoom(y)), leastHalf(side, y));
 }
 
 // One layer of net, from the waist down to a soft, uneven hem.
