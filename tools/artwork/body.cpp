@@ -177,7 +177,8 @@ QTransform headTurn()
     const QPointF pivot(b.axis, b.faceCentre.y() + b.faceRy);
     QTransform turn;
     turn.translate(pivot.x(), pivot.y());
-    turn.rotate(b.headTilt);
+    // In a shop a hat sits level on its stand, as a skirt hangs level from its hanger.
+    turn.rotate(pose == Pose::InShop ? 0 : b.headTilt);
     turn.translate(-pivot.x(), -pivot.y());
     return turn;
 }
@@ -195,7 +196,7 @@ QPointF hang(QPointF upright)
 {
     // Near the waist this is the pelvis's turn to well within a pixel; each row shifts aside as far as the turn
     // shifts it at that height, down to the crotch, and each column is lifted or lowered as the turn does at its x.
-    const double sine = std::sin(b.pelvisTilt * std::numbers::pi / 180);
+    const double sine = pose == Pose::InShop ? 0 : std::sin(b.pelvisTilt * std::numbers::pi / 180);
     const double down = std::clamp(upright.y(), b.waistY, b.crotchY) - b.waistY;
     return {upright.x() - sine * down, upright.y() + sine * (upright.x() - b.axis)};
 }

@@ -72,6 +72,7 @@ double flareTop()
 double pastBlouses(Side side)
 {
     static const std::array<double, 2> reach = [] {
+        const PoseScope onHer(Pose::Waving);
         const QRectF hem = slab(grown(torso(), 2.5), blouseHem() - 1, blouseHem()).boundingRect();
         const QPointF left = unhang(QPointF(hem.left() - kBlouseFlare, blouseHem()));
         const QPointF right = unhang(QPointF(hem.right() + kBlouseFlare, blouseHem()));
@@ -86,13 +87,24 @@ double pastBlousesFrom()
     return blouseHem() - 4;
 }
 
+// Whether a skirt is drawn to be worn. On its card it hangs alone, as in a shop, clear of any hand or blouse, so that
+// its sides run straight from the hips.
+bool worn()
+{
+    return drawnPose() == Pose::Waving;
+}
+
 // How far from her middle a skirt may reach at height y and stay clear of her hanging forearm in its widest cuff
 // and of her hand, with a gap that reads as wall between them; below them it widens no faster than a skirt flares.
 double handRoom(double y)
 {
+    if (!worn()) {
+        return b.sheetWidth;
+    }
     constexpr double kGap = 6.5;
     constexpr double kFlare = 1.3;
     static const std::vector<double> reach = [] {
+        const PoseScope onHer(Pose::Waving);
         const QPainterPath arm = unhung(armSection(Side::Left, 0.4, 1, 4.5).united(hand(Side::Left)));
         std::vector<double> rows(static_cast<std::size_t>(b.sheetHeight), -1);
         for (int row = 0; row < b.sheetHeight; ++row) {
@@ -112,11 +124,11 @@ double handRoom(double y)
     return room;
 }
 
-// Never narrower than her hips, so that her shorts never show beside a skirt, nor than any blouse at its hem.
+// Never narrower than her hips, so that her shorts never show beside a skirt, nor, worn, than any blouse at its hem.
 double leastHalf(Side side, double y)
 {
     const double hips = pelvisHalfWidth(side, std::min(y, b.hipY)) + 1.5;
-    return std::max(hips, y >= pastBlousesFrom() ? pastBlouses(side) : 0);
+    return std::max(hips, worn() && y >= pastBlousesFrom() ? pastBlouses(side) : 0);
 }
 
 // Half a skirt's width where it starts to flare.
@@ -149,8 +161,8 @@ double skirtHalf(Side side, double y, double hem, double hemHalf)
     if (y < flareTop()) {
         return pelvisHalfWidth(side, std::min(y, b.hipY)) + 1.5;
     }
-    static std::map<std::array<double, 2>, double> hems;
-    const std::array<double, 2> key {hem, hemHalf};
+    static std::map<std::array<double, 3>, double> hems;
+    const std::array<double, 3> key {hem, hemHalf, double(drawnPose() == Pose::Waving)};
     if (!hems.contains(key)) {
         hems[key] = clearHemHalf(hem, hemHalf);
     }
@@ -252,9 +264,12 @@ void waistband(Drawing &d, QRgb colour, double height)
     d.shape(waistbandShape(height), colour, {2, 0, 0});
 }
 
-// Above the blouses' hem a skirt stays within every blouse.
+// Above the blouses' hem a worn skirt stays within every blouse.
 Drawing withinBlouses(Drawing d)
 {
+    if (!worn()) {
+        return d;
+    }
     d.clip(grown(torso(), 1.5).united(rect(0, blouseHem(), b.sheetWidth, b.sheetHeight)));
     return d;
 }
