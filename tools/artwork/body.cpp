@@ -63,8 +63,24 @@ QPointF handOf(Side side)
     return waves(side) ? b.wavingHand : QPointF(mirrorX(b.hangingHand.x()), b.hangingHand.y());
 }
 
+// In a shop socks and shoes stand as a pair: her right leg as her left, mirrored.
+bool standsAsPair(Side side)
+{
+    return side == Side::Right && pose == Pose::InShop;
+}
+
 const std::array<Station, 6> &legOf(Side side)
 {
+    static const std::array<Station, 6> mirror = [] {
+        std::array<Station, 6> stations = b.standingLeg;
+        for (Station &station : stations) {
+            station.at.setX(mirrorX(station.at.x()));
+        }
+        return stations;
+    }();
+    if (standsAsPair(side)) {
+        return mirror;
+    }
     return side == Side::Left ? b.standingLeg : b.restingLeg;
 }
 
@@ -390,7 +406,7 @@ QTransform footFrame(Side side)
 {
     QTransform frame;
     frame.translate(ankle(side).x(), ankle(side).y());
-    const double reach = side == Side::Left ? b.standingFootReach : b.restingFootReach;
+    const double reach = side == Side::Left || standsAsPair(side) ? b.standingFootReach : b.restingFootReach;
     frame.scale(side == Side::Left ? reach : -reach, 1);
     return frame;
 }

@@ -94,11 +94,12 @@ struct BodyTable {
 inline constexpr BodyTable kBody {};
 
 // How she is drawn: on the doll she waves; a garment's card shows it as it hangs or stands in a shop, both arms down,
-// her left as her right, mirrored, her hips and head level, and a pair of shoes one behind the other.
+// her left as her right, mirrored, her hips and head level, her legs a mirrored pair for socks, and a pair of shoes one
+// behind the other.
 enum class Pose { Waving, InShop };
 
-// While it lives, her arms and hands below, the tilt of her hips and head, and the shoes are drawn in its pose; the
-// generator draws the cards so.
+// While it lives, her arms and hands below, the tilt of her hips and head, her legs and feet, and the shoes are drawn
+// in its pose; the generator draws the cards so.
 class PoseScope {
 public:
     explicit PoseScope(Pose drawn);
