@@ -58,6 +58,14 @@ private:
     int to_;
 };
 
+// Copies n pixels, leaving out those of the colour keep (0 leaves none out): a select the compiler makes vector
+// code of.
+void copyKeyed(const std::uint32_t *from, std::int64_t n, std::uint32_t keep, std::uint32_t *to)
+{
+    for (std::int64_t i = 0; i < n; ++i)
+        to[i] = from[i] == keep ? to[i] : from[i];
+}
+
 // Passes the rows on to another sink, and keeps the colour of one pixel: its row is decoded aside, as wide as the
 // pixel and what the other sink wants of the row need.
 class ProbeSink final : public RowSink {
@@ -82,11 +90,7 @@ public:
         probed = row_[static_cast<std::size_t>(probe_.x - from_)];
         if (wanted_.from >= wanted_.to)
             return;
-        for (int x = wanted_.from; x < wanted_.to; ++x) {
-            const std::uint32_t colour = row_[static_cast<std::size_t>(x - from_)];
-            std::uint32_t &at = wanted_.pixels[x - wanted_.from];
-            at = colour == wanted_.keep ? at : colour;
-        }
+        copyKeyed(row_.data() + (wanted_.from - from_), wanted_.to - wanted_.from, wanted_.keep, wanted_.pixels);
         next_.done(y);
     }
 
@@ -385,10 +389,8 @@ void draw(const Decoded &decoded, int x, int y, std::uint32_t keep, Picture &ont
     const std::int64_t right = std::min<std::int64_t>(atX + from.width, onto.width);
     const std::int64_t bottom = std::min<std::int64_t>(atY + from.height, onto.height);
     for (std::int64_t row = std::max<std::int64_t>(atY, 0); row < bottom; ++row) {
-        const std::uint32_t *reading = from.pixels.data() + (row - atY) * from.width + (left - atX);
-        std::uint32_t *writing = onto.pixels.data() + row * onto.width + left;
-        for (std::int64_t i = 0; i < right - left; ++i)
-            writing[i] = reading[i] == keep ? writing[i] : reading[i];
+        copyKeyed(from.pixels.data() + (row - atY) * from.width + (left - atX), right - left, keep,
+                  onto.pixels.data() + row * onto.width + left);
     }
 }
 
