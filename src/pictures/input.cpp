@@ -65,7 +65,8 @@ void Input::skipTo(std::uint64_t offset)
     const std::uint64_t rest = gap - held_.size();
     offset_ += held_.size();
     held_ = {};
-    // A longer gap costs less as a seek, after which the next read asks only for what is wanted.
+    // A gap the next read would hold anyway is read through; a longer one costs less as a seek, after which the
+    // next read asks only for what is wanted.
     if (lastAsked_ > 0 && rest < std::min(4 * lastAsked_, kReadBlock)) {
         fill(static_cast<std::size_t>(rest));
         held_ = held_.subspan(std::min(held_.size(), static_cast<std::size_t>(rest)));

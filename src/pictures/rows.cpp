@@ -189,6 +189,8 @@ void storedRows(const Layout &layout, Input &input, RowSink &sink)
 
 namespace {
 
+// The state machine, built for RLE4 and for RLE8 apart, so that its loop decodes a code's value one way without
+// asking which each time.
 template <bool four>
 void rleStream(const Layout &layout, Input &input, RowSink &sink)
 {
